@@ -1,0 +1,93 @@
+// CElement: the base of every object of a design. It carries the attributes all
+// elements share (type, layer, line type, width, colour, identity), the point list
+// that holds the geometry, and the thirteen operations through which documents,
+// the editor, undo records, the clipboard and the cutter treat all elements alike.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "model/geometry_types.h"
+
+namespace kerf::model {
+
+class ArchiveReader;
+class ArchiveWriter;
+class CDrawContext;
+
+enum ElementType : std::int16_t {
+  TypeElement = 2,
+  TypePoly = 3,
+  TypeRect = 4,
+  TypeRound = 5,
+  TypeCurve = 6,
+  TypeCircle = 7,
+  TypeArc = 8,
+  TypeEllipse = 9,
+  TypeText = 10,
+  TypeImage = 11,
+  TypeBlock = 12,
+};
+
+enum Layer : std::int16_t { ImageLayer = 1, VectorLayer = 2 };
+
+// editMark values: a drawing tool's rubber-band preview, and a node drag that keeps
+// an image's aspect ratio.
+inline constexpr std::int32_t EditMarkPreview = 9999;
+inline constexpr std::int32_t EditMarkKeepAspect = 1000;
+
+inline constexpr std::uint32_t NoColorOverride = 0xFFFFFFFFu;  // the "-1" override
+
+class CElement {
+ public:
+  CElement() = default;
+  virtual ~CElement() = default;
+  CElement(const CElement&) = delete;
+  CElement& operator=(const CElement&) = delete;
+
+  // Archived class name ("CPolyEle", ...), the key of the archive's class map.
+  virtual const char* ClassName() const { return "CElement"; }
+
+  // Archive record: the base fields, then each class appends its own.
+  virtual void Serialize(ArchiveWriter& archive) const;
+  virtual void Serialize(ArchiveReader& archive);
+
+  // The thirteen element operations, in their order.
+  virtual void Clear();
+  virtual void Move(FPoint from, FPoint to);
+  virtual void Rotate(FPoint centre, float degrees);
+  virtual void Mirror(float x1, float y1, float x2, float y2);
+  virtual void Scale(float factor);
+  virtual int GetKeyPoints(float out[4]) const;
+  virtual int GetNodes(CNodeArray& nodes) const;
+  virtual bool MoveNode(int index, float x, float y);
+  virtual bool HitTest(FPoint point, float tolerance) const;
+  virtual void CopyFrom(const CElement& source);
+  virtual void RecalcBounds();
+  virtual void Invalidate(CDrawContext& context);
+  virtual void Draw(CDrawContext& context, std::uint32_t colorOverride = NoColorOverride) const;
+
+  int PointCount() const { return static_cast<int>(points.size()); }
+  FPoint* PointAt(int index) { return &points[static_cast<std::size_t>(index)]; }
+  const FPoint* PointAt(int index) const { return &points[static_cast<std::size_t>(index)]; }
+  FPoint* PointData() { return points.data(); }
+  const FPoint* PointData() const { return points.data(); }
+
+  std::int16_t nodeMode = 1;  // 2: a block suppresses node marks of its members while drawing
+  bool selected = false;
+  std::int16_t type = TypeElement;
+  std::int16_t layer = VectorLayer;
+  std::int32_t id = -1;
+  std::int32_t lineType = 0;
+  float width = 0.25f;  // points
+  std::uint32_t color = 0;
+  FRect bounds;
+  std::int32_t editMark = 0;
+  CPointArray points;
+
+ protected:
+  // Copies the base fields; subclasses' CopyFrom call it, then copy their own.
+  void CopyBaseFrom(const CElement& source);
+};
+
+}  // namespace kerf::model

@@ -1,0 +1,24 @@
+#!/bin/bash
+# Installs the Debian 12 packages that building, running and testing kerfstudio need.
+# Safe to run repeatedly: apt-get skips what is already there.
+set -euo pipefail
+export DEBIAN_FRONTEND=noninteractive
+packages=(
+  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
+  libfreetype-dev libfontconfig-dev fontconfig
+  libcups2-dev cups-daemon cups-client
+  libsane-dev sane-utils libsane1
+  fonts-dejavu-core fonts-arphic-gkai00mp fonts-arphic-gbsn00lp
+  xvfb xauth x11-apps
+  python3
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  apt-get update -qq
+  apt-get install -y -qq -o DPkg::Lock::Timeout=600 --no-install-recommends "${missing[@]}" >/dev/null
+fi
