@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 if [[ $(id -u) == 0 ]]; then bash scripts/install-deps.sh; fi
 jobs=$(nproc)
+export CCACHE_NOHASHDIR=1
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 export QT_QPA_PLATFORM=offscreen
 

@@ -1,0 +1,51 @@
+// kerfcut: the command-line front end over the kerfstudio core, for scripted and
+// batch use. Each verb lives in its own file; this file only dispatches.
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kerfcut/verbs.h"
+
+namespace {
+
+using kerf::cli::Args;
+
+struct Verb {
+  std::string_view name;
+  std::string_view usage;
+  int (*run)(Args args);
+};
+
+int RunVersion(Args) {
+  std::cout << "kerfcut " << KERF_VERSION << '\n';
+  return kerf::cli::ExitOk;
+}
+
+// One row per verb.
+constexpr Verb Verbs[] = {
+    {"version", "version", RunVersion},
+};
+
+int Usage() {
+  std::cerr << "usage: kerfcut VERB [ARGS]\n";
+  for (const Verb& verb : Verbs) std::cerr << "  kerfcut " << verb.usage << '\n';
+  return kerf::cli::ExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage();
+  const std::string_view name = argv[1];
+  const std::vector<std::string> args(argv + 2, argv + argc);
+  for (const Verb& verb : Verbs) {
+    if (verb.name == name) return verb.run(args);
+  }
+  if (name == "--help" || name == "-h") {
+    Usage();
+    return kerf::cli::ExitOk;
+  }
+  std::cerr << "kerfcut: unknown verb '" << name << "'\n";
+  return Usage();
+}

@@ -1,0 +1,17 @@
+// The verbs of kerfcut, each in a file of its own. A verb gets the arguments after
+// its name and returns the process exit status.
+#pragma once
+
+#include <span>
+#include <string>
+
+namespace kerf::cli {
+
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitFailed = 1;  // the file could not be read or written
+inline constexpr int ExitUsage = 2;
+
+using Args = std::span<const std::string>;
+
+// Add each verb here and to the table in main.cpp.
+}  // namespace kerf::cli
