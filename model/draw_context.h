@@ -13,6 +13,8 @@
 
 namespace kerf::model {
 
+struct DecodedPicture;
+
 struct LPoint {
   std::int32_t x = 0;
   std::int32_t y = 0;
@@ -74,6 +76,16 @@ class CDrawContext {
 
   // Asks the window behind the context to repaint a device rectangle with background erase.
   virtual void InvalidateDevice(const DeviceRect& rect) = 0;
+
+  // A decoded picture stretched over a device rectangle. Contexts that show no
+  // pictures (recorders of pen strokes, the cutter) keep this default.
+  virtual void DrawPicture(const DecodedPicture& picture, const DeviceRect& rect) {
+    (void)picture;
+    (void)rect;
+  }
+
+  // Horizontal pixels per inch of the device; printing scales pictures by it.
+  virtual double DevicePixelsPerInchX() const { return 96.0; }
 };
 
 }  // namespace kerf::model
