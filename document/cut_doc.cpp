@@ -1,0 +1,162 @@
+// CCutDoc's open route, safe saving and the ".vlw" document layout (origin mark,
+// page record, pattern). Every load goes into fresh content that replaces the
+// document's only when the whole file was read.
+#include "document/cut_doc.h"
+
+#include <cctype>
+#include <exception>
+#include <new>
+#include <utility>
+
+#include "document/element_factory.h"
+#include "model/archive.h"
+#include "model/file_io.h"
+
+namespace kerf::document {
+
+std::string PathExtension(std::string_view path) {
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos) return {};
+  std::string extension(path.substr(dot));
+  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return extension;
+}
+
+void WriteDocument(model::ArchiveWriter& archive, const DocumentContent& content) {
+  archive.WriteFloat(content.origin.x);
+  archive.WriteFloat(content.origin.y);
+  const auto page = content.page.Encode();
+  archive.WriteBytes(page.data(), page.size());
+  content.pattern.Serialize(archive);
+}
+
+void ReadDocument(model::ArchiveReader& archive, DocumentContent& content) {
+  content.origin.x = archive.ReadFloat();
+  content.origin.y = archive.ReadFloat();
+  std::array<std::uint8_t, PageBlock::Size> page{};
+  archive.ReadBytes(page.data(), page.size());
+  content.page = PageBlock::Decode(page);
+  content.pattern.Serialize(archive);
+}
+
+std::vector<std::uint8_t> DocumentBytes(const DocumentContent& content) {
+  model::ArchiveWriter archive;
+  WriteDocument(archive, content);
+  return archive.TakeBytes();
+}
+
+CCutDoc::CCutDoc(Notifier& notifier, DocumentServices services)
+    : notifier_(notifier), services_(std::move(services)) {}
+
+bool CCutDoc::OnNewDocument() {
+  path_.clear();
+  modified_ = false;
+  return true;
+}
+
+bool CCutDoc::OnOpenDocument(const std::string& path) {
+  const std::string extension = PathExtension(path);
+  bool opened = false;
+  if (extension == ".VLW") {
+    opened = OpenArchive(path);
+  } else if (extension == ".DXF") {
+    opened = OpenImport(path, services_.dxfReader, "DXF");
+  } else if (extension == ".PLT") {
+    opened = OpenImport(path, services_.hpglReader, "HPGL");
+  } else {
+    notifier_.Error("Can not open the format file");
+    return false;
+  }
+  if (!opened) return false;
+  path_ = path;
+  modified_ = false;
+  return true;
+}
+
+bool CCutDoc::OpenArchive(const std::string& path) {
+  std::string error;
+  std::optional<std::vector<std::uint8_t>> file = ReadFileBytes(path, &error);
+  if (!file) {
+    notifier_.Error("Faild to open file " + path);
+    return false;
+  }
+  DocumentContent fresh;
+  try {
+    const FullElementFactory factory;
+    model::ArchiveReader archive(*file, factory);
+    ReadDocument(archive, fresh);
+  } catch (const model::ArchiveError& damaged) {
+    notifier_.Error("Failed to open document " + path + ": " + damaged.what());
+    return false;
+  } catch (const std::bad_alloc&) {
+    notifier_.Error("Failed to open document " + path + ": not enough memory");
+    return false;
+  }
+  content_ = std::move(fresh);
+  return true;
+}
+
+bool CCutDoc::OpenImport(const std::string& path, const ImportReader& reader,
+                         std::string_view format) {
+  if (!reader) {
+    notifier_.Error("Can not open the format file (no " + std::string(format) +
+                    " reader in this program)");
+    return false;
+  }
+  DocumentContent fresh;
+  try {
+    if (!reader(path, fresh.pattern, notifier_)) return false;
+  } catch (const std::exception& failure) {
+    notifier_.Error("Failed to import " + path + ": " + failure.what());
+    return false;
+  }
+  if (services_.currentPageRecord) {
+    if (std::optional<PageBlock> page = services_.currentPageRecord()) fresh.page = *page;
+  }
+  content_ = std::move(fresh);
+  return true;
+}
+
+bool CCutDoc::OnSaveDocument(const std::string& path) {
+  if (IsReadOnlyFile(path)) {
+    notifier_.Warning(path + " is read only\nFaild to save file");
+    return false;
+  }
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = DocumentBytes(content_);
+  } catch (const std::bad_alloc&) {
+    notifier_.Error("Failed to save " + path + ": not enough memory");
+    return false;
+  }
+  std::string error;
+  if (!WriteFileAtomically(path, bytes, &error)) {
+    notifier_.Error("Failed to save file " + error);
+    return false;
+  }
+  modified_ = false;
+  return true;
+}
+
+bool CCutDoc::DoSave(const std::string& path) {
+  if (!OnSaveDocument(path)) return false;
+  path_ = path;
+  return true;
+}
+
+std::string CCutDoc::QuickSavePath() const {
+  if (path_.size() < 4) return {};
+  std::string tail = path_.substr(path_.size() - 4);
+  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return tail == ".vlw" ? path_ : std::string();
+}
+
+void CCutDoc::Serialize(model::ArchiveWriter& archive) const { WriteDocument(archive, content_); }
+
+void CCutDoc::Serialize(model::ArchiveReader& archive) {
+  DocumentContent fresh;
+  ReadDocument(archive, fresh);
+  content_ = std::move(fresh);
+}
+
+}  // namespace kerf::document

@@ -1,0 +1,139 @@
+// CPattern's list operations and its archive record (kind, next id, bounds, list).
+#include "document/pattern.h"
+
+#include <algorithm>
+
+#include "document/element_factory.h"
+#include "model/archive.h"
+#include "model/draw_context.h"
+
+namespace kerf::document {
+
+using model::CElement;
+using model::FRect;
+
+namespace {
+
+bool IsEmpty(const FRect& box) { return box.minX > box.maxX || box.minY > box.maxY; }
+
+bool IsCreatableType(int type) { return type >= model::TypePoly && type <= model::TypeBlock; }
+
+}  // namespace
+
+void UniteBounds(FRect& into, const FRect& box) {
+  if (IsEmpty(into)) {
+    into = box;
+    return;
+  }
+  into.minX = std::min(into.minX, box.minX);
+  into.minY = std::min(into.minY, box.minY);
+  into.maxX = std::max(into.maxX, box.maxX);
+  into.maxY = std::max(into.maxY, box.maxY);
+}
+
+std::unique_ptr<CElement> CPattern::CreateElement(int type, int id) {
+  if (id != -1 && FindById(id) != nullptr) return nullptr;
+  std::unique_ptr<CElement> element = NewElement(type);
+  if (!element) return nullptr;
+  if (id == -1) {
+    element->id = nextId++;
+  } else {
+    element->id = id;
+  }
+  return element;
+}
+
+std::unique_ptr<CElement> CPattern::NewElement(int type) {
+  if (!IsCreatableType(type)) return nullptr;
+  std::unique_ptr<CElement> element = FullElementFactory().CreateByType(type);
+  if (element) element->id = -1;
+  return element;
+}
+
+CElement* CPattern::AddElement(std::unique_ptr<CElement> element) {
+  if (!element) return nullptr;
+  element->RecalcBounds();
+  UniteBounds(bounds, element->bounds);
+  elements_.push_back(std::move(element));
+  return elements_.back().get();
+}
+
+std::unique_ptr<CElement> CPattern::TakeElement(const CElement* element) {
+  const auto found = std::find_if(elements_.begin(), elements_.end(),
+                                  [element](const auto& owned) { return owned.get() == element; });
+  if (found == elements_.end()) return nullptr;
+  std::unique_ptr<CElement> taken = std::move(*found);
+  elements_.erase(found);
+  return taken;
+}
+
+bool CPattern::RemoveElement(const CElement* element) { return TakeElement(element) != nullptr; }
+
+CElement* CPattern::GetAt(int index) const {
+  if (index < 0 || index >= Count()) return nullptr;
+  return elements_[static_cast<std::size_t>(index)].get();
+}
+
+CElement* CPattern::FindById(int id) const {
+  for (const auto& element : elements_) {
+    if (element->id == id) return element.get();
+  }
+  return nullptr;
+}
+
+void CPattern::RemoveAll() {
+  nextId = 1;
+  bounds = model::EmptyRect;
+  elements_.clear();
+}
+
+void CPattern::DrawLayer(model::CDrawContext& context, std::uint32_t colorOverride,
+                         int layer) const {
+  for (const auto& element : elements_) {
+    if (element->layer == layer && element->type != model::TypeImage) {
+      element->Draw(context, colorOverride);
+    }
+  }
+}
+
+void CPattern::DrawImages(const std::function<void(CElement& image)>& draw) const {
+  for (const auto& element : elements_) {
+    if (element->type == model::TypeImage) draw(*element);
+  }
+}
+
+bool CPattern::GetSelectionBounds(std::span<const CElement* const> selection, FRect& out) {
+  out = model::EmptyRect;
+  for (const CElement* element : selection) {
+    if (element) UniteBounds(out, element->bounds);
+  }
+  return out.minX - 0.0001f <= out.maxX && out.minY - 0.001f < out.maxY;
+}
+
+void CPattern::Serialize(model::ArchiveWriter& archive) const {
+  archive.WriteU16(kind);
+  archive.WriteI32(nextId);
+  archive.WriteFloat(bounds.minX);
+  archive.WriteFloat(bounds.minY);
+  archive.WriteFloat(bounds.maxX);
+  archive.WriteFloat(bounds.maxY);
+  archive.WriteList(elements_);
+}
+
+void CPattern::Serialize(model::ArchiveReader& archive) {
+  RemoveAll();
+  kind = archive.ReadU16();
+  nextId = archive.ReadI32();
+  bounds.minX = archive.ReadFloat();
+  bounds.minY = archive.ReadFloat();
+  bounds.maxX = archive.ReadFloat();
+  bounds.maxY = archive.ReadFloat();
+  // Read one object at a time: a count taken from the file reserves nothing.
+  const std::uint32_t count = archive.ReadCount();
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::unique_ptr<CElement> element = archive.ReadObject();
+    if (element) elements_.push_back(std::move(element));
+  }
+}
+
+}  // namespace kerf::document

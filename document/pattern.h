@@ -1,0 +1,76 @@
+// CPattern: the document's ordered element list with its identity counter. It owns
+// every element of a design, hands out ids to new elements and keeps the united
+// bounding box that the view and the cutter start from.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "model/element.h"
+#include "model/geometry_types.h"
+
+namespace kerf::model {
+class ArchiveReader;
+class ArchiveWriter;
+class CDrawContext;
+}  // namespace kerf::model
+
+namespace kerf::document {
+
+class CPattern {
+ public:
+  static constexpr std::uint16_t PatternKind = 20;
+
+  CPattern() = default;
+  CPattern(CPattern&&) noexcept = default;
+  CPattern& operator=(CPattern&&) noexcept = default;
+
+  // A new element of type 3 ... 12, not yet in the list. id -1 takes the next id;
+  // another id is refused (nullptr) when an element already carries it.
+  std::unique_ptr<model::CElement> CreateElement(int type, int id);
+  // A bare element of type 3 ... 12 with id -1, for callers that assign ids themselves.
+  static std::unique_ptr<model::CElement> NewElement(int type);
+
+  // Recomputes the element's box, appends it and unites the box into the pattern's.
+  model::CElement* AddElement(std::unique_ptr<model::CElement> element);
+  // Deletes the element that is this very object; false when it is not in the list.
+  bool RemoveElement(const model::CElement* element);
+  // Unlinks the element without deleting it; nullptr when it is not in the list.
+  std::unique_ptr<model::CElement> TakeElement(const model::CElement* element);
+
+  model::CElement* GetAt(int index) const;
+  int Count() const { return static_cast<int>(elements_.size()); }
+  model::CElement* FindById(int id) const;
+  void RemoveAll();
+
+  // Every element of `layer` except images, in list order.
+  void DrawLayer(model::CDrawContext& context, std::uint32_t colorOverride, int layer) const;
+  // Every image (type 11) in list order; the caller picks the drawing variant and
+  // skips pictures that are not loaded.
+  void DrawImages(const std::function<void(model::CElement& image)>& draw) const;
+
+  // Union of the elements' boxes; true when the union is not degenerate.
+  static bool GetSelectionBounds(std::span<const model::CElement* const> selection,
+                                 model::FRect& out);
+
+  void Serialize(model::ArchiveWriter& archive) const;
+  // Replaces the contents; throws model::ArchiveError on damaged input.
+  void Serialize(model::ArchiveReader& archive);
+
+  std::span<const std::unique_ptr<model::CElement>> Elements() const { return elements_; }
+
+  std::uint16_t kind = PatternKind;
+  model::FRect bounds;
+  std::int32_t nextId = 1;
+
+ private:
+  std::vector<std::unique_ptr<model::CElement>> elements_;
+};
+
+// Unites `box` into `into` the way containers do: an empty target takes a copy.
+void UniteBounds(model::FRect& into, const model::FRect& box);
+
+}  // namespace kerf::document
