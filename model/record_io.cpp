@@ -1,6 +1,9 @@
 // Little-endian settings-record fields; see record_io.h.
 #include "model/record_io.h"
 
+#include "model/file_io.h"
+#include "model/notifier.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -185,6 +188,17 @@ std::optional<std::vector<std::uint8_t>> ReadRecordFile(const std::string& path,
   if (file.bad()) return std::nullopt;
   bytes.resize(static_cast<std::size_t>(file.gcount()));
   return bytes;
+}
+
+bool SaveRecordFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+  if (IsReadOnlyFile(path)) return false;
+  return WriteFileAtomically(path, bytes);
+}
+
+void ReportDamagedRecord(Notifier& notifier, std::string_view path,
+                         std::string_view consequence) {
+  notifier.Warning("The settings file " + std::string(FileNameOf(path)) + " is damaged; " +
+                   std::string(consequence) + ".");
 }
 
 std::string_view FileNameOf(std::string_view path) {

@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+namespace kerf {
+class Notifier;
+}
+
 namespace kerf::model {
 
 // Reads fields in order. A field is taken whole or not at all: when too few bytes remain
@@ -83,6 +87,17 @@ bool SetFixedFieldText(std::span<char> field, std::string_view text);
 // this family are tiny; anything past `limit` bytes is not read (a record never needs it).
 std::optional<std::vector<std::uint8_t>> ReadRecordFile(const std::string& path,
                                                         std::size_t limit = 1 << 16);
+
+// Replaces a settings file safely (written beside it, then renamed over it). A file whose
+// permission bits forbid writing is refused, as it would be for an ordinary user, so that
+// a read-only settings file stays as it is even when the program runs as root.
+bool SaveRecordFile(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// The one warning for a stored record that is shorter or otherwise other than its layout:
+// names the file and what the program does instead ("the missing settings keep their
+// defaults").
+void ReportDamagedRecord(Notifier& notifier, std::string_view path,
+                         std::string_view consequence);
 
 // The file name after the last '/', for messages.
 std::string_view FileNameOf(std::string_view path);
