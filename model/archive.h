@@ -18,6 +18,7 @@
 namespace kerf::model {
 
 class CElement;
+class ImageDecoder;
 
 class ArchiveError : public std::runtime_error {
  public:
@@ -33,6 +34,9 @@ class ElementFactory {
   virtual std::unique_ptr<CElement> CreateByName(std::string_view className) const = 0;
   // A bare element of type 3 ... 12 with id -1; nullptr for any other code.
   virtual std::unique_ptr<CElement> CreateByType(int typeCode) const = 0;
+  // The decoder that pictures read through this factory's archives are shown with;
+  // nullptr keeps their bytes but shows nothing.
+  virtual const ImageDecoder* PictureDecoder() const { return nullptr; }
 };
 
 class ArchiveWriter {
