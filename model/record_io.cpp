@@ -128,12 +128,24 @@ bool RecordReader::ReadString(std::string& value) {
   return false;
 }
 
-void RecordWriter::Write(std::uint8_t value) { bytes_.push_back(value); }
-void RecordWriter::Write(std::uint16_t value) { StoreLittle(bytes_, value); }
-void RecordWriter::Write(std::int16_t value) { Write(static_cast<std::uint16_t>(value)); }
-void RecordWriter::Write(std::uint32_t value) { StoreLittle(bytes_, value); }
-void RecordWriter::Write(std::int32_t value) { Write(static_cast<std::uint32_t>(value)); }
-void RecordWriter::Write(float value) { Write(std::bit_cast<std::uint32_t>(value)); }
+void RecordWriter::Write(std::uint8_t value) {
+  bytes_.push_back(value);
+}
+void RecordWriter::Write(std::uint16_t value) {
+  StoreLittle(bytes_, value);
+}
+void RecordWriter::Write(std::int16_t value) {
+  Write(static_cast<std::uint16_t>(value));
+}
+void RecordWriter::Write(std::uint32_t value) {
+  StoreLittle(bytes_, value);
+}
+void RecordWriter::Write(std::int32_t value) {
+  Write(static_cast<std::uint32_t>(value));
+}
+void RecordWriter::Write(float value) {
+  Write(std::bit_cast<std::uint32_t>(value));
+}
 
 void RecordWriter::WriteBytes(std::span<const std::uint8_t> bytes) {
   bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
@@ -195,8 +207,7 @@ bool SaveRecordFile(const std::string& path, std::span<const std::uint8_t> bytes
   return WriteFileAtomically(path, bytes);
 }
 
-void ReportDamagedRecord(Notifier& notifier, std::string_view path,
-                         std::string_view consequence) {
+void ReportDamagedRecord(Notifier& notifier, std::string_view path, std::string_view consequence) {
   notifier.Warning("The settings file " + std::string(FileNameOf(path)) + " is damaged; " +
                    std::string(consequence) + ".");
 }

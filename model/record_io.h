@@ -96,8 +96,7 @@ bool SaveRecordFile(const std::string& path, std::span<const std::uint8_t> bytes
 // The one warning for a stored record that is shorter or otherwise other than its layout:
 // names the file and what the program does instead ("the missing settings keep their
 // defaults").
-void ReportDamagedRecord(Notifier& notifier, std::string_view path,
-                         std::string_view consequence);
+void ReportDamagedRecord(Notifier& notifier, std::string_view path, std::string_view consequence);
 
 // The file name after the last '/', for messages.
 std::string_view FileNameOf(std::string_view path);

@@ -1,0 +1,108 @@
+// Plotter definitions and their ".drv" files; see plotter.h.
+#include "output/plotter.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "model/file_io.h"
+#include "model/notifier.h"
+#include "model/program_folder.h"
+#include "model/record_io.h"
+
+namespace kerf::output {
+
+namespace {
+
+// The one field order for both directions: a reader or a writer visits every field.
+template <typename Archive, typename Plotter>
+bool VisitFields(Archive& archive, Plotter& p) {
+  return archive.String(p.name) && archive.String(p.language) && archive.String(p.separator) &&
+         archive.String(p.terminator) && archive.Number(p.resolution) && archive.Number(p.value1) &&
+         archive.String(p.lineTypeCommand) && archive.String(p.penUpCommand) &&
+         archive.String(p.absoluteCommand) && archive.String(p.penDownCommand) &&
+         archive.String(p.penSelectCommand) && archive.String(p.altPenSelectCommand) &&
+         archive.String(p.initCommand) && archive.String(p.pageCommand) &&
+         archive.Number(p.value2) && archive.Number(p.value3) && archive.Number(p.value4) &&
+         archive.Number(p.value5) && archive.Number(p.value6) && archive.Number(p.value7) &&
+         archive.Number(p.lengthCalibration) && archive.Number(p.widthCalibration) &&
+         archive.Number(p.value8) && archive.Number(p.value9) && archive.Number(p.value10);
+}
+
+struct Loading {
+  model::RecordReader& reader;
+  bool String(std::string& value) { return reader.ReadString(value); }
+  template <typename T>
+  bool Number(T& value) {
+    return reader.Read(value);
+  }
+};
+
+struct Storing {
+  model::RecordWriter& writer;
+  bool String(const std::string& value) {
+    writer.WriteString(value);
+    return true;
+  }
+  template <typename T>
+  bool Number(T value) {
+    writer.Write(value);
+    return true;
+  }
+};
+
+}  // namespace
+
+std::string CPlotter::FolderPath() {
+  return ProgramPath("/Plotter");
+}
+
+std::string CPlotter::FilePath(std::string_view definitionName) {
+  return FolderPath() + "/" + std::string(definitionName) + ".drv";
+}
+
+std::vector<std::uint8_t> CPlotter::Serialize() const {
+  model::RecordWriter writer;
+  Storing storing{writer};
+  VisitFields(storing, *this);
+  return writer.Bytes();
+}
+
+std::optional<CPlotter> CPlotter::Deserialize(std::span<const std::uint8_t> bytes) {
+  model::RecordReader reader(bytes);
+  Loading loading{reader};
+  CPlotter plotter;
+  if (!VisitFields(loading, plotter)) return std::nullopt;
+  return plotter;
+}
+
+bool CPlotter::Load(std::string_view definitionName, Notifier& notifier) {
+  if (definitionName.empty()) return false;
+  const std::string path = FilePath(definitionName);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  // Strings may each hold up to 4 GiB in this form, but the whole file is what bounds
+  // them: the reader refuses a length that runs past the bytes actually read.
+  const auto bytes = ReadFileBytes(path);
+  if (!bytes) return false;
+  auto loaded = Deserialize(*bytes);
+  if (!loaded) {
+    notifier.Warning("The plotter definition " + std::string(definitionName) +
+                     " is damaged; the cut uses the built-in plotter settings.");
+    return false;
+  }
+  *this = std::move(*loaded);
+  return true;
+}
+
+bool CPlotter::Save(Notifier& notifier) const {
+  if (name.empty()) return false;
+  std::error_code error;
+  std::filesystem::create_directory(FolderPath(), error);  // a failure surfaces below
+  if (!model::SaveRecordFile(FilePath(name), Serialize())) {
+    notifier.Error("The configuration file of plotter " + name + " cannot be modified.");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kerf::output

@@ -1,0 +1,119 @@
+// The cutting dialog's settings record: layout, round trip, short and odd files.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "model/notifier.h"
+#include "model/record_io.h"
+#include "output/plot_settings.h"
+
+namespace kerf::output {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Scratch(const char* name) {
+  const fs::path folder = fs::path(KERF_TEST_TMP) / "plot_settings_test";
+  fs::create_directories(folder);
+  const fs::path path = folder / name;
+  fs::remove_all(path);
+  return path;
+}
+
+void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+}
+
+TEST(PlotSettingsTest, RecordLayoutAndRoundTrip) {
+  PlotSettings settings;
+  settings.SetPrinterName("VELTA cutter");
+  settings.paperScale = 2.0f;
+  settings.allElements = 0;
+  settings.knifeOffset = 0.05f;
+  settings.offsetKnife = -0.3f;
+  const auto bytes = settings.Serialize();
+  ASSERT_EQ(bytes.size(), 284u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data())), "VELTA cutter");
+  EXPECT_TRUE(std::all_of(bytes.begin() + 12, bytes.begin() + 260, [](auto b) { return b == 0; }));
+  float paper = 0;
+  std::memcpy(&paper, &bytes[260], 4);
+  EXPECT_EQ(paper, 2.0f);
+  EXPECT_EQ(bytes[270], 0);  // allElements
+  EXPECT_EQ(bytes[268], 0);  // savedPaper
+
+  const fs::path path = Scratch("roundtrip.esf");
+  ASSERT_TRUE(settings.SaveTo(path.string()));
+  PlotSettings loaded;
+  RecordingNotifier notifier;
+  ASSERT_TRUE(loaded.LoadFrom(path.string(), notifier));
+  EXPECT_EQ(loaded.Serialize(), bytes);
+  EXPECT_TRUE(notifier.entries.empty());
+}
+
+TEST(PlotSettingsTest, ShortAndOddFilesKeepDefaultsForWhatIsMissing) {
+  PlotSettings stored;
+  stored.SetPrinterName("P");
+  stored.paperScale = 3.0f;
+  stored.knifeScale = 4.0f;
+  const auto full = stored.Serialize();
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    float paperScale;
+    float knifeScale;
+    bool warned;
+  };
+  std::vector<std::uint8_t> longer = full;
+  longer.resize(400, 0xAB);
+  const std::vector<Case> cases = {
+      {"empty", {}, 1.0f, 1.0f, true},
+      {"name only", {full.begin(), full.begin() + 260}, 1.0f, 1.0f, true},
+      {"paper scale and half a knife scale", {full.begin(), full.begin() + 266}, 3.0f, 1.0f, true},
+      {"overlong", longer, 3.0f, 4.0f, false},
+  };
+  for (const Case& c : cases) {
+    const fs::path path = Scratch("short.esf");
+    WriteBytes(path, c.bytes);
+    PlotSettings loaded;
+    RecordingNotifier notifier;
+    EXPECT_TRUE(loaded.LoadFrom(path.string(), notifier)) << c.what;
+    EXPECT_EQ(loaded.paperScale, c.paperScale) << c.what;
+    EXPECT_EQ(loaded.knifeScale, c.knifeScale) << c.what;
+    EXPECT_EQ(loaded.allElements, 1) << c.what;
+    EXPECT_EQ(notifier.entries.size(), c.warned ? 1u : 0u) << c.what;
+  }
+
+  // A name without a terminator is cut at 259 bytes.
+  const fs::path path = Scratch("noterm.esf");
+  WriteBytes(path, std::vector<std::uint8_t>(284, 'x'));
+  PlotSettings loaded;
+  RecordingNotifier notifier;
+  loaded.LoadFrom(path.string(), notifier);
+  EXPECT_EQ(loaded.PrinterName().size(), 259u);
+}
+
+TEST(PlotSettingsTest, MissingOrUnwritableFile) {
+  PlotSettings settings;
+  RecordingNotifier notifier;
+  EXPECT_FALSE(settings.LoadFrom(Scratch("missing.esf").string(), notifier));
+  EXPECT_EQ(settings.paperScale, 1.0f);
+
+  const fs::path path = Scratch("locked.esf");
+  ASSERT_TRUE(settings.SaveTo(path.string()));
+  const auto before = model::ReadRecordFile(path.string());
+  fs::remove(path);
+  fs::create_directory(path);  // the target is a folder: the write must fail
+  settings.paperScale = 9.0f;
+  EXPECT_FALSE(settings.SaveTo(path.string()));
+  fs::remove(path);
+  WriteBytes(path, *before);
+  fs::permissions(path, fs::perms::owner_read);
+  EXPECT_FALSE(settings.SaveTo(path.string()));
+  EXPECT_EQ(model::ReadRecordFile(path.string()), before);
+}
+
+}  // namespace
+}  // namespace kerf::output
