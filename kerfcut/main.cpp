@@ -25,6 +25,8 @@ int RunVersion(Args) {
 // One row per verb.
 constexpr Verb Verbs[] = {
     {"version", "version", RunVersion},
+    {"printers", "printers", kerf::cli::RunPrinters},
+    {"send", "send FILE --printer NAME [--name DOCUMENT]", kerf::cli::RunSend},
 };
 
 int Usage() {

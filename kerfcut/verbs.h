@@ -14,4 +14,6 @@ inline constexpr int ExitUsage = 2;
 using Args = std::span<const std::string>;
 
 // Add each verb here and to the table in main.cpp.
+int RunPrinters(Args args);  // kerfcut/printers.cpp
+int RunSend(Args args);      // kerfcut/send.cpp
 }  // namespace kerf::cli
