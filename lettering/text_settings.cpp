@@ -1,0 +1,64 @@
+// Text dialog settings record; see text_settings.h.
+#include "lettering/text_settings.h"
+
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+#include "model/file_io.h"
+#include "model/program_folder.h"
+#include "model/record_io.h"
+
+namespace kerf::lettering {
+
+std::string TextSettings::FilePath() {
+  return ProgramPath("/Config/text.esf");
+}
+
+std::vector<std::uint8_t> TextSettings::Serialize() const {
+  model::RecordWriter writer;
+  writer.Write(color);
+  writer.WriteBytes(font.ToBytes());
+  writer.Write(ratio);
+  writer.Write(height);
+  writer.Write(width);
+  writer.Write(angle);
+  writer.Write(layer);
+  writer.Write(static_cast<std::uint32_t>(text.size()));
+  writer.WriteBytes(std::span<const char>(text.data(), text.size()));
+  return writer.Bytes();
+}
+
+bool TextSettings::Deserialize(std::span<const std::uint8_t> bytes) {
+  model::RecordReader reader(bytes);
+  TextSettings read;
+  std::array<std::uint8_t, LogFontSize> fontBytes{};
+  std::uint32_t length = 0;
+  const bool complete =
+      reader.Read(read.color) && reader.ReadBytes(fontBytes) && reader.Read(read.ratio) &&
+      reader.Read(read.height) && reader.Read(read.width) && reader.Read(read.angle) &&
+      reader.Read(read.layer) && reader.Read(length) && reader.ReadChars(read.text, length);
+  if (!complete) return false;
+  read.font = LogFont::FromBytes(fontBytes);
+  *this = std::move(read);
+  return true;
+}
+
+bool TextSettings::LoadFrom(const std::string& path, Notifier& notifier) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
+  // The text length is only believed as far as the file's real size backs it.
+  const auto bytes = ReadFileBytes(path);
+  if (!bytes) return false;
+  if (!Deserialize(*bytes)) {
+    model::ReportDamagedRecord(notifier, path, "the text dialog starts from its defaults");
+    return false;
+  }
+  return true;
+}
+
+bool TextSettings::SaveTo(const std::string& path) const {
+  return model::SaveRecordFile(path, Serialize());
+}
+
+}  // namespace kerf::lettering

@@ -1,0 +1,48 @@
+// The text dialog's last values (colour, font, size, angle, layer, text), kept in
+// "text.esf" below the program folder so that the next text starts where the last ended.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "lettering/log_font.h"
+
+namespace kerf {
+class Notifier;
+}
+
+namespace kerf::lettering {
+
+struct TextSettings {
+  static constexpr std::size_t HeaderSize = 88;  // everything before the text bytes
+
+  std::uint32_t color = 0;  // 0x00BBGGRR; a new dialog takes the attribute defaults' colour
+  LogFont font;             // a new dialog takes the desktop's font
+  std::int32_t ratio = 0;   // 1 keeps width in proportion to height
+  float height = 1.0f;      // cm
+  float width = 1.0f;       // cm
+  std::int32_t angle = 0;   // degrees
+  std::int32_t layer = 2;
+  std::string text;  // 8-bit bytes as typed (GB2312 for two-byte characters)
+
+  static std::string FilePath();  // program folder + "/Config/text.esf"
+
+  // False, nothing changed, when the file is missing. A file shorter than its header or
+  // than the text length it declares is damaged: nothing changed, false, one warning.
+  bool Load(Notifier& notifier) { return LoadFrom(FilePath(), notifier); }
+  bool LoadFrom(const std::string& path, Notifier& notifier);
+  // False, old file kept, when the file cannot be written (the dialog ignores it).
+  bool Save() const { return SaveTo(FilePath()); }
+  bool SaveTo(const std::string& path) const;
+
+  std::vector<std::uint8_t> Serialize() const;
+  // False, nothing changed, when the bytes end before the declared text does. Bytes after
+  // the text are ignored.
+  bool Deserialize(std::span<const std::uint8_t> bytes);
+
+  bool operator==(const TextSettings&) const = default;
+};
+
+}  // namespace kerf::lettering
