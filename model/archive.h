@@ -85,7 +85,9 @@ class ArchiveReader {
   std::string ReadString();
 
   // nullptr for the null object. Throws ArchiveError on an unknown class, a schema
-  // other than 0, a reference to an index not yet read, or a short input.
+  // other than 0, a reference to an index not yet read, or a short input. A back-reference
+  // yields a copy of the object read earlier (elements have one owner); that object must
+  // still be alive, which holds for everything read through ReadList.
   std::unique_ptr<CElement> ReadObject();
   // Count, then that many tagged objects (null objects are skipped).
   std::vector<std::unique_ptr<CElement>> ReadList();
@@ -104,11 +106,22 @@ class ArchiveReader {
   const ElementFactory& factory_;
   // Entry i is what received index i + 1: a class name, or an object already read.
   struct IndexEntry {
-    std::string className;           // set for classes
+    std::string className;             // set for classes
     const CElement* object = nullptr;  // set for objects
   };
   std::vector<IndexEntry> indices_;
-  int depth_ = 0;  // nesting of objects being read; bounded so a hostile file cannot overflow the stack
+  int depth_ =
+      0;  // nesting of objects being read; bounded so a hostile file cannot overflow the stack
+  // What back-references may still materialise (elements plus points), in proportion to
+  // the input, so that references to references cannot multiply a small file without end.
+  std::size_t copyBudget_ = 0;
+
+  std::unique_ptr<CElement> ReadNewObject(std::uint32_t classIndex);
+  std::unique_ptr<CElement> CopyOfObject(std::uint32_t objectIndex);
 };
+
+// Objects nest at most this deep (blocks in blocks), in a file and in copies made for
+// back-references alike.
+inline constexpr int MaxArchiveDepth = 256;
 
 }  // namespace kerf::model

@@ -37,8 +37,8 @@ enum PenStyle : int { PenSolid = 0, PenDash = 1, PenDot = 2, PenDashDot = 3, Pen
 
 struct Pen {
   int style = PenSolid;
-  std::int32_t width = 1;     // logical units; 1 means the thinnest line the device draws
-  std::uint32_t color = 0;    // 0x00BBGGRR
+  std::int32_t width = 1;   // logical units; 1 means the thinnest line the device draws
+  std::uint32_t color = 0;  // 0x00BBGGRR
 
   friend bool operator==(const Pen&, const Pen&) = default;
 };

@@ -48,6 +48,12 @@ class CElement {
   // Archived class name ("CPolyEle", ...), the key of the archive's class map.
   virtual const char* ClassName() const { return "CElement"; }
 
+  // A new element of this very class with default fields and id -1: how a block copies
+  // members of any class, lettering's and images' included. Every subclass overrides it;
+  // the base creates a bare CElement only for a bare CElement and returns nullptr for a
+  // subclass that forgot, so a copy stops rather than slicing.
+  virtual std::unique_ptr<CElement> CreateEmpty() const;
+
   // Archive record: the base fields, then each class appends its own.
   virtual void Serialize(ArchiveWriter& archive) const;
   virtual void Serialize(ArchiveReader& archive);
@@ -88,6 +94,12 @@ class CElement {
  protected:
   // Copies the base fields; subclasses' CopyFrom call it, then copy their own.
   void CopyBaseFrom(const CElement& source);
+
+  // The point work of Rotate, Mirror and Scale without the bounds recomputation, for
+  // subclasses whose RecalcBounds is costly or that have more to move first.
+  void TurnPoints(FPoint centre, float degrees);
+  void ReflectPoints(float x1, float y1, float x2, float y2);
+  void MultiplyPoints(float factor);
 };
 
 }  // namespace kerf::model

@@ -1,0 +1,121 @@
+// The circle element; see circle_ele.h.
+#include "model/circle_ele.h"
+
+#include "model/archive.h"
+#include "model/element_draw.h"
+#include "model/geometry.h"
+#include "model/key_points.h"
+#include "model/shape_paths.h"
+
+namespace kerf::model {
+
+void SetFirstPoint(CElement& element, float x, float y) {
+  if (element.points.empty()) {
+    element.points.push_back({x, y});
+  } else {
+    element.points[0] = {x, y};
+  }
+}
+
+std::unique_ptr<CElement> CCircleEle::CreateEmpty() const {
+  return std::make_unique<CCircleEle>();
+}
+
+void CCircleEle::Serialize(ArchiveWriter& archive) const {
+  CElement::Serialize(archive);
+  archive.WriteFloat(radius);
+}
+
+void CCircleEle::Serialize(ArchiveReader& archive) {
+  CElement::Serialize(archive);
+  radius = archive.ReadFloat();
+}
+
+void CCircleEle::SetCentre(float x, float y) {
+  SetFirstPoint(*this, x, y);
+}
+
+FPoint CCircleEle::GetCentre() const {
+  return points.empty() ? FPoint{} : points[0];
+}
+
+void CCircleEle::GetPath(CPointArray& out) const {
+  if (points.empty()) return;
+  AppendCirclePath(points[0], radius, out);
+}
+
+void CCircleEle::Clear() {
+  CElement::Clear();
+  radius = 0.0f;
+}
+
+void CCircleEle::Scale(float factor) {
+  MultiplyPoints(factor);
+  radius = static_cast<float>(static_cast<double>(radius) * factor);
+  RecalcBounds();
+}
+
+int CCircleEle::GetKeyPoints(float out[4]) const {
+  return points.empty() ? 0 : WriteKeyPoint(points[0], out);
+}
+
+int CCircleEle::GetNodes(CNodeArray& nodes) const {
+  nodes.clear();
+  if (points.empty() || editMark == EditMarkPreview) return 0;
+  const FPoint c = points[0];
+  const float r = radius;
+  nodes.push_back({NodeCentre, c.x, c.y});
+  nodes.push_back({NodeSize, c.x + r, c.y});
+  nodes.push_back({NodeSize, c.x, c.y + r});
+  nodes.push_back({NodeSize, c.x - r, c.y});
+  nodes.push_back({NodeSize, c.x, c.y - r});
+  return static_cast<int>(nodes.size());
+}
+
+bool CCircleEle::MoveNode(int index, float x, float y) {
+  if (editMark == EditMarkPreview || index < 0 || index > 4) return false;
+  if (index == 0) {
+    SetCentre(x, y);
+  } else {
+    if (points.empty()) return false;
+    radius = static_cast<float>(Distance(points[0], {x, y}));
+  }
+  RecalcBounds();
+  return true;
+}
+
+bool CCircleEle::HitTest(FPoint point, float tolerance) const {
+  if (points.empty()) return false;
+  const double d = Distance(points[0], point);
+  if (radius - static_cast<double>(tolerance) < d && d < radius + static_cast<double>(tolerance)) {
+    return true;
+  }
+  return Near(point, points[0], tolerance);
+}
+
+void CCircleEle::CopyFrom(const CElement& source) {
+  CopyBaseFrom(source);
+  if (const auto* circle = dynamic_cast<const CCircleEle*>(&source)) radius = circle->radius;
+}
+
+void CCircleEle::RecalcBounds() {
+  if (points.empty()) {
+    bounds = EmptyRect;
+    return;
+  }
+  const FPoint c = points[0];
+  bounds = {c.x - radius, c.y - radius, c.x + radius, c.y + radius};
+}
+
+void CCircleEle::Invalidate(CDrawContext& context) {
+  RecalcBounds();
+  InvalidateBounds(bounds, context);
+}
+
+void CCircleEle::Draw(CDrawContext& context, std::uint32_t colorOverride) const {
+  CPointArray path;
+  GetPath(path);
+  DrawStroke(*this, context, colorOverride, std::span<const FPoint>(path));
+}
+
+}  // namespace kerf::model

@@ -1,0 +1,90 @@
+// Paths of the round shapes; see shape_paths.h.
+#include "model/shape_paths.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/geometry.h"
+
+namespace kerf::model {
+
+namespace {
+
+// The arc path's own conversion factor (single precision degrees to radians).
+constexpr double ArcDegToRad = 0.017453292;
+
+void AppendRound(FPoint centre, float rx, float ry, CPointArray& out) {
+  for (int i = 0; i <= 180; ++i) {
+    const double a = 2.0 * i * DegToRad;
+    out.push_back({static_cast<float>(centre.x + rx * std::cos(a)),
+                   static_cast<float>(centre.y + ry * std::sin(a))});
+  }
+}
+
+}  // namespace
+
+void AppendCirclePath(FPoint centre, float radius, CPointArray& out) {
+  if (radius == 0.0f) return;
+  AppendRound(centre, radius, radius, out);
+}
+
+void AppendEllipsePath(FPoint centre, float radiusX, float radiusY, float rotation,
+                       CPointArray& out) {
+  if (radiusX == 0.0f || radiusY == 0.0f) return;
+  const std::size_t first = out.size();
+  AppendRound(centre, radiusX, radiusY, out);
+  RotatePoints(out.data() + first, static_cast<int>(out.size() - first), centre, rotation);
+}
+
+FPoint ArcPoint(FPoint centre, float radius, double degrees) {
+  const double a = degrees * ArcDegToRad;
+  return {static_cast<float>(centre.x + radius * std::cos(a)),
+          static_cast<float>(centre.y + radius * std::sin(a))};
+}
+
+void AppendArcPath(FPoint centre, float radius, float startDeg, float endDeg, CPointArray& out) {
+  if (radius == 0.0f) return;
+  for (int i = 0; i < MaxArcSteps; ++i) {
+    const double a = startDeg + 2.0 * i;
+    if (!(a < static_cast<double>(endDeg) - 1.0)) break;
+    out.push_back(ArcPoint(centre, radius, a));
+  }
+  out.push_back(ArcPoint(centre, radius, endDeg));
+}
+
+std::vector<CPointArray> RoundRectOutline(std::span<const FPoint> corners, float radius) {
+  std::vector<CPointArray> pieces;
+  if (corners.size() < 3) {
+    pieces.emplace_back(corners.begin(), corners.end());
+    return pieces;
+  }
+  const FPoint p0 = corners[0];
+  const FPoint p2 = corners[2];
+  const float loX = std::min(p0.x, p2.x), loY = std::min(p0.y, p2.y);
+  const float hiX = std::max(p0.x, p2.x), hiY = std::max(p0.y, p2.y);
+  const float r = radius;
+  const double twoR = 2.0 * r;
+  if (!(static_cast<double>(hiX) - loX > twoR && static_cast<double>(hiY) - loY > twoR)) {
+    pieces.emplace_back(corners.begin(), corners.end());
+    return pieces;
+  }
+  auto segment = [&pieces](float ax, float ay, float bx, float by) {
+    pieces.push_back({FPoint{ax, ay}, FPoint{bx, by}});
+  };
+  auto arc = [&pieces, r](float cx, float cy, float from, float to) {
+    CPointArray piece;
+    AppendArcPath({cx, cy}, r, from, to, piece);
+    pieces.push_back(std::move(piece));
+  };
+  segment(loX + r, loY, hiX - r, loY);
+  arc(hiX - r, loY + r, 270.0f, 360.0f);
+  segment(hiX, loY + r, hiX, hiY - r);
+  arc(hiX - r, hiY - r, 0.0f, 90.0f);
+  segment(hiX - r, hiY, loX + r, hiY);
+  arc(loX + r, hiY - r, 90.0f, 180.0f);
+  segment(loX, hiY - r, loX, loY + r);
+  arc(loX + r, loY + r, 180.0f, 270.0f);
+  return pieces;
+}
+
+}  // namespace kerf::model
