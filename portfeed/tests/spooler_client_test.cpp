@@ -1,0 +1,82 @@
+// portfeed's spooler requests against the private cupsd of the test fixture: the device list
+// it builds from the real queues, the default printer, and raw sends.
+#include "portfeed/spooler_client.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/tests/cups/cups_test_support.h"
+
+namespace kerf::portfeed {
+namespace {
+
+namespace fs = std::filesystem;
+using kerf::testing::DeviceOutput;
+using kerf::testing::QueueJobs;
+using kerf::testing::ReadAll;
+using kerf::testing::WaitForLastJob;
+
+// Fake parallel backend: writes to out/Feed_Par.
+constexpr char Device[] = "Feed_Par";
+
+std::string WriteFile(const std::string& name, const std::vector<char>& bytes) {
+  const fs::path dir = fs::path(KERF_TEST_TMP) / "portfeed";
+  fs::create_directories(dir);
+  std::ofstream(dir / name, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+  return (dir / name).string();
+}
+
+TEST(PortfeedSpooler, DeviceListHoldsOnlineLocalQueuesOnePerPort) {
+  const std::vector<QueueInfo> queues = FetchQueues();
+  // Not listed: Feed_USB2 (port of Feed_USB), Feed_Stopped, Feed_Rejects, Feed_Lpd, VELTA_Net.
+  EXPECT_EQ(BuildDeviceList(queues),
+            (std::vector<std::string>{"Feed_Par", "Feed_USB", "Lower_Case", "VELTA_Cli",
+                                      "VELTA_File", "VELTA_Raw"}));
+  for (const QueueInfo& queue : queues) {
+    EXPECT_EQ(queue.stopped, queue.name == "Feed_Stopped") << queue.name;
+    EXPECT_EQ(queue.accepting, queue.name != "Feed_Rejects") << queue.name;
+  }
+  EXPECT_EQ(DefaultPrinter(), "Feed_USB");
+}
+
+TEST(PortfeedSpooler, EachSendIsANewRawJobWithTheFileUnchanged) {
+  std::vector<char> bytes(200 * 1024 + 17);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31 % 251);
+  const std::string path = WriteFile("feed.plt", bytes);
+  const std::size_t before = QueueJobs(Device).size();
+  for (int press = 0; press < 2; ++press) {
+    fs::remove(DeviceOutput(Device));
+    ASSERT_TRUE(SendFile(Device, path));
+    const auto job = WaitForLastJob(Device);
+    EXPECT_EQ(job.state, IPP_JSTATE_COMPLETED);
+    EXPECT_EQ(job.name, JobDocumentName);
+    EXPECT_EQ(job.documents, 1);
+    EXPECT_EQ(job.format, "application/vnd.cups-raw");
+    EXPECT_TRUE(ReadAll(DeviceOutput(Device)) == bytes);
+  }
+  EXPECT_EQ(QueueJobs(Device).size(), before + 2);
+}
+
+TEST(PortfeedSpooler, EmptyFileIsStillOfferedAndLeavesNoJobWaiting) {
+  const std::string path = WriteFile("empty.plt", {});
+  const std::size_t before = QueueJobs(Device).size();
+  SendFile(Device, path);  // the spooler refuses an empty document; either outcome is silent
+  const auto jobs = QueueJobs(Device);
+  ASSERT_EQ(jobs.size(), before + 1);
+  EXPECT_EQ(jobs.back().name, JobDocumentName);
+  EXPECT_GE(WaitForLastJob(Device).state, IPP_JSTATE_CANCELED);
+}
+
+TEST(PortfeedSpooler, MissingFileOrUnknownDeviceFailsWithoutAJob) {
+  const std::string path = WriteFile("one.plt", {'I', 'N', ';'});
+  const std::size_t before = QueueJobs(Device).size();
+  EXPECT_FALSE(SendFile(Device, path + ".missing"));
+  EXPECT_FALSE(SendFile(Device, fs::path(path).parent_path().string()));
+  EXPECT_FALSE(SendFile("No such; $(device)", path));
+  EXPECT_EQ(QueueJobs(Device).size(), before);
+}
+
+}  // namespace
+}  // namespace kerf::portfeed
