@@ -89,7 +89,7 @@ void Spline(float step, std::span<const FPoint> knots, CPointArray& out) {
       // t = j * step rather than a running sum, so a step far below t's precision
       // cannot stall the loop; the count cap bounds absurd steps and coordinates.
       for (int j = 0; j < MaxSplineStepsPerSegment; ++j) {
-        const double t = j * static_cast<double>(step);
+        const double t = j == 0 ? 0.0 : j * static_cast<double>(step);
         if (!(t < hi)) break;
         out.push_back({static_cast<float>(((e.x * t + c.x) * t + d[i].x) * t + k[i].x),
                        static_cast<float>(((e.y * t + c.y) * t + d[i].y) * t + k[i].y)});
