@@ -1,0 +1,15 @@
+// The picture decoder of the image element, over QImageReader: every raster format
+// the installed Qt image plugins read (BMP, PNG, JPEG, GIF, ICO, TIFF, ...).
+#pragma once
+
+#include "model/image_decoder.h"
+
+namespace kerf::platform {
+
+class QtImageDecoder : public model::ImageDecoder {
+ public:
+  std::optional<model::DecodedPicture> Decode(std::span<const std::uint8_t> bytes,
+                                              std::string* why = nullptr) const override;
+};
+
+}  // namespace kerf::platform
