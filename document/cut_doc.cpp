@@ -82,7 +82,7 @@ bool CCutDoc::OpenArchive(const std::string& path) {
   }
   DocumentContent fresh;
   try {
-    const FullElementFactory factory;
+    const FullElementFactory factory(services_.pictureDecoder);
     model::ArchiveReader archive(*file, factory);
     ReadDocument(archive, fresh);
   } catch (const model::ArchiveError& damaged) {
@@ -151,7 +151,9 @@ std::string CCutDoc::QuickSavePath() const {
   return tail == ".vlw" ? path_ : std::string();
 }
 
-void CCutDoc::Serialize(model::ArchiveWriter& archive) const { WriteDocument(archive, content_); }
+void CCutDoc::Serialize(model::ArchiveWriter& archive) const {
+  WriteDocument(archive, content_);
+}
 
 void CCutDoc::Serialize(model::ArchiveReader& archive) {
   DocumentContent fresh;

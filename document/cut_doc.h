@@ -19,6 +19,7 @@
 namespace kerf::model {
 class ArchiveReader;
 class ArchiveWriter;
+class ImageDecoder;
 }  // namespace kerf::model
 
 namespace kerf::document {
@@ -33,6 +34,8 @@ struct DocumentServices {
   ImportReader dxfReader;
   ImportReader hpglReader;
   std::function<std::optional<PageBlock>()> currentPageRecord;
+  // Shows the pictures of loaded documents; without it they keep their bytes only.
+  const model::ImageDecoder* pictureDecoder = nullptr;
 };
 
 inline constexpr model::FPoint DefaultOrigin{1.2f, 28.7f};

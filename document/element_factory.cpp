@@ -8,12 +8,12 @@ namespace kerf::document {
 
 std::unique_ptr<model::CElement> FullElementFactory::CreateByName(
     std::string_view className) const {
-  // Lettering's text element ("CTextEle") registers here.
+  if (className == "CTextEle") return std::make_unique<lettering::CTextEle>(textServices_);
   return shapes_.CreateByName(className);
 }
 
 std::unique_ptr<model::CElement> FullElementFactory::CreateByType(int typeCode) const {
-  // Lettering's text element (type 10) registers here.
+  if (typeCode == model::TypeText) return std::make_unique<lettering::CTextEle>(textServices_);
   return shapes_.CreateByType(typeCode);
 }
 

@@ -18,7 +18,8 @@ template <typename T>
 T Get(const std::uint8_t* at) {
   std::make_unsigned_t<T> bits = 0;
   for (std::size_t i = 0; i < sizeof(T); ++i) {
-    bits = static_cast<std::make_unsigned_t<T>>(bits | (static_cast<std::make_unsigned_t<T>>(at[i]) << (8 * i)));
+    bits = static_cast<std::make_unsigned_t<T>>(
+        bits | (static_cast<std::make_unsigned_t<T>>(at[i]) << (8 * i)));
   }
   return static_cast<T>(bits);
 }

@@ -17,8 +17,8 @@ struct PageBlock {
   static constexpr std::size_t NameSize = 64;
 
   std::array<char, NameSize> paperName{'A', '4'};  // NUL-terminated when shorter than 64
-  std::int32_t width = 210;   // mm
-  std::int32_t height = 297;  // mm
+  std::int32_t width = 210;                        // mm
+  std::int32_t height = 297;                       // mm
   std::int16_t sizeLock = 1;
   std::int16_t orientation = 1;  // 1 portrait, anything else landscape
   std::int32_t left = 12;

@@ -6,6 +6,7 @@
 #include "document/element_factory.h"
 #include "model/archive.h"
 #include "model/draw_context.h"
+#include "model/image_ele.h"
 
 namespace kerf::document {
 
@@ -14,9 +15,13 @@ using model::FRect;
 
 namespace {
 
-bool IsEmpty(const FRect& box) { return box.minX > box.maxX || box.minY > box.maxY; }
+bool IsEmpty(const FRect& box) {
+  return box.minX > box.maxX || box.minY > box.maxY;
+}
 
-bool IsCreatableType(int type) { return type >= model::TypePoly && type <= model::TypeBlock; }
+bool IsCreatableType(int type) {
+  return type >= model::TypePoly && type <= model::TypeBlock;
+}
 
 }  // namespace
 
@@ -67,7 +72,9 @@ std::unique_ptr<CElement> CPattern::TakeElement(const CElement* element) {
   return taken;
 }
 
-bool CPattern::RemoveElement(const CElement* element) { return TakeElement(element) != nullptr; }
+bool CPattern::RemoveElement(const CElement* element) {
+  return TakeElement(element) != nullptr;
+}
 
 CElement* CPattern::GetAt(int index) const {
   if (index < 0 || index >= Count()) return nullptr;
@@ -96,9 +103,23 @@ void CPattern::DrawLayer(model::CDrawContext& context, std::uint32_t colorOverri
   }
 }
 
-void CPattern::DrawImages(const std::function<void(CElement& image)>& draw) const {
+void CPattern::DrawImages(model::CDrawContext& context, std::uint32_t colorOverride,
+                          ImageDrawing how) const {
   for (const auto& element : elements_) {
-    if (element->type == model::TypeImage) draw(*element);
+    if (element->type != model::TypeImage) continue;
+    const auto* image = dynamic_cast<const model::CImageEle*>(element.get());
+    if (image == nullptr || !image->loaded) continue;
+    switch (how) {
+      case ImageDrawing::Element:
+        image->Draw(context, colorOverride);
+        break;
+      case ImageDrawing::PictureScaled:
+        image->DrawPictureScaled(context, colorOverride);
+        break;
+      case ImageDrawing::Picture:
+        image->DrawPicture(context, colorOverride);
+        break;
+    }
   }
 }
 

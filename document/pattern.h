@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -48,9 +47,10 @@ class CPattern {
 
   // Every element of `layer` except images, in list order.
   void DrawLayer(model::CDrawContext& context, std::uint32_t colorOverride, int layer) const;
-  // Every image (type 11) in list order; the caller picks the drawing variant and
-  // skips pictures that are not loaded.
-  void DrawImages(const std::function<void(model::CElement& image)>& draw) const;
+  // Every image whose picture is loaded, in list order, in one of its three ways.
+  enum class ImageDrawing { Element, PictureScaled, Picture };
+  void DrawImages(model::CDrawContext& context, std::uint32_t colorOverride,
+                  ImageDrawing how = ImageDrawing::Element) const;
 
   // Union of the elements' boxes; true when the union is not degenerate.
   static bool GetSelectionBounds(std::span<const model::CElement* const> selection,
