@@ -127,6 +127,13 @@ TEST_F(LanguageTest, MenuTranslationAndPrompts) {
   EXPECT_EQ(PopupPositionOffset(32804), 0);
 }
 
+TEST_F(LanguageTest, LegacyEncodedFileIsReadAsGb2312) {
+  // "[Common] Language=中文" and a caption "文件", written in GB2312.
+  Write("Legacy.ini", "[Common]\nLanguage=\xD6\xD0\xCE\xC4\n[PlotDlg]\n1000=\xCE\xC4\xBC\xFE\n");
+  ASSERT_TRUE(ChooseLanguage(attribute_, "\xE4\xB8\xAD\xE6\x96\x87", notifier_));
+  EXPECT_EQ(LookUpText(attribute_, "PlotDlg", 1000), "\xE6\x96\x87\xE4\xBB\xB6");
+}
+
 TEST_F(LanguageTest, MissingLanguageFileKeepsBuiltInMenus) {
   ASSERT_TRUE(attribute_.SetLanguageFile("Gone.ini"));
   PromptTable prompts;

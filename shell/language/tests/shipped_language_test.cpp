@@ -2,9 +2,13 @@
 // languages hold the same keys, so switching never leaves a caption empty.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
+#include "document/attribute.h"
+#include "model/notifier.h"
 #include "shell/language/ini_file.h"
+#include "shell/language/language.h"
 #include "shell/language/menu_tables.h"
 
 namespace kerf::shell {
@@ -40,6 +44,7 @@ TEST(ShippedLanguageTest, EveryFileHoldsEveryKey) {
             << name << " [" << range.section << "] " << key;
       }
     }
+    EXPECT_TRUE(file->Value("String", "1000").has_value()) << name;
     for (const MenuTable* table : {&MainMenuTable(), &DocumentMenuTable()}) {
       for (const ItemKey& item : table->items) {
         EXPECT_TRUE(file->Value("String", std::to_string(item.textKey + 1)).has_value())
@@ -47,6 +52,25 @@ TEST(ShippedLanguageTest, EveryFileHoldsEveryKey) {
       }
     }
   }
+}
+
+TEST(ShippedLanguageTest, SwitchingToChineseAndBack) {
+  // A program folder without its own Language folder reads the shipped one.
+  const fs::path home = fs::path(KERF_TEST_TMP) / "shipped_language_test";
+  fs::remove_all(home);
+  fs::create_directories(home / "Config");
+  ::setenv("KERFSTUDIO_HOME", home.c_str(), 1);
+  document::CAttribute attribute;
+  RecordingNotifier notifier;
+  EXPECT_GE(ListLanguages().size(), 2u);
+  EXPECT_EQ(LookUpText(attribute, "PlotDlg", 1000), "Cutting");
+  ASSERT_TRUE(
+      ChooseLanguage(attribute, "\xE7\xAE\x80\xE4\xBD\x93\xE4\xB8\xAD\xE6\x96\x87", notifier));
+  EXPECT_EQ(attribute.LanguageFileName(), "Chinese.ini");
+  EXPECT_EQ(LookUpText(attribute, "PlotDlg", 1000), "\xE5\x88\xBB\xE7\xBB\x98");
+  ASSERT_TRUE(ChooseLanguage(attribute, "english", notifier));
+  EXPECT_EQ(LookUpText(attribute, "Messagebox", 1001), "Cancel");
+  EXPECT_TRUE(notifier.entries.empty());
 }
 
 }  // namespace
