@@ -2,14 +2,16 @@
 #include "lettering/text_settings.h"
 
 #include <array>
-#include <filesystem>
-#include <system_error>
 
-#include "model/file_io.h"
 #include "model/program_folder.h"
 #include "model/record_io.h"
 
 namespace kerf::lettering {
+
+namespace {
+// Far beyond any text typed into the dialog; bounds what a damaged length can cost.
+constexpr std::size_t MaxFileSize = 1 << 20;
+}  // namespace
 
 std::string TextSettings::FilePath() {
   return ProgramPath("/Config/text.esf");
@@ -45,10 +47,8 @@ bool TextSettings::Deserialize(std::span<const std::uint8_t> bytes) {
 }
 
 bool TextSettings::LoadFrom(const std::string& path, Notifier& notifier) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  // The text length is only believed as far as the file's real size backs it.
-  const auto bytes = ReadFileBytes(path);
+  // The text length is only believed as far as the bytes actually read back it.
+  const auto bytes = model::ReadRecordFile(path, MaxFileSize);
   if (!bytes) return false;
   if (!Deserialize(*bytes)) {
     model::ReportDamagedRecord(notifier, path, "the text dialog starts from its defaults");

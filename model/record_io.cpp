@@ -195,10 +195,14 @@ std::optional<std::vector<std::uint8_t>> ReadRecordFile(const std::string& path,
   if (std::filesystem::is_directory(path, error)) return std::nullopt;
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
-  std::vector<std::uint8_t> bytes(limit);
-  file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(limit));
+  std::vector<std::uint8_t> bytes;
+  char chunk[4096];
+  while (bytes.size() < limit && file) {
+    const std::size_t want = std::min(sizeof chunk, limit - bytes.size());
+    file.read(chunk, static_cast<std::streamsize>(want));
+    bytes.insert(bytes.end(), chunk, chunk + file.gcount());
+  }
   if (file.bad()) return std::nullopt;
-  bytes.resize(static_cast<std::size_t>(file.gcount()));
   return bytes;
 }
 

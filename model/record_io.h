@@ -83,8 +83,8 @@ std::string FixedFieldText(std::span<const char> field);
 // unchanged, when the text and its terminator do not fit.
 bool SetFixedFieldText(std::span<char> field, std::string_view text);
 
-// The whole settings file, or nullopt when it is missing or cannot be read. Files of
-// this family are tiny; anything past `limit` bytes is not read (a record never needs it).
+// The settings file's bytes, or nullopt when it is missing or cannot be read. Records are
+// small; nothing past `limit` bytes is read, so a huge or endless file costs no more.
 std::optional<std::vector<std::uint8_t>> ReadRecordFile(const std::string& path,
                                                         std::size_t limit = 1 << 16);
 

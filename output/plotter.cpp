@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "model/file_io.h"
 #include "model/notifier.h"
 #include "model/program_folder.h"
 #include "model/record_io.h"
@@ -12,6 +11,8 @@
 namespace kerf::output {
 
 namespace {
+
+constexpr std::size_t MaxDefinitionSize = 1 << 20;
 
 // The one field order for both directions: a reader or a writer visits every field.
 template <typename Archive, typename Plotter>
@@ -78,11 +79,9 @@ std::optional<CPlotter> CPlotter::Deserialize(std::span<const std::uint8_t> byte
 bool CPlotter::Load(std::string_view definitionName, Notifier& notifier) {
   if (definitionName.empty()) return false;
   const std::string path = FilePath(definitionName);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  // Strings may each hold up to 4 GiB in this form, but the whole file is what bounds
-  // them: the reader refuses a length that runs past the bytes actually read.
-  const auto bytes = ReadFileBytes(path);
+  // A string length is believed only as far as the bytes actually read back it, and a
+  // definition is never near this size, so a huge file costs no more than this.
+  const auto bytes = model::ReadRecordFile(path, MaxDefinitionSize);
   if (!bytes) return false;
   auto loaded = Deserialize(*bytes);
   if (!loaded) {
