@@ -13,6 +13,7 @@ packages=(
   fonts-dejavu-core fonts-arphic-gkai00mp fonts-arphic-gbsn00lp
   xvfb xauth x11-apps
   python3
+  python3-numpy python3-skimage python3-pil python3-freetype nodejs
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -21,4 +22,12 @@ done
 if ((${#missing[@]})); then
   apt-get update -qq
   apt-get install -y -qq -o DPkg::Lock::Timeout=600 --no-install-recommends "${missing[@]}" >/dev/null
+fi
+# Pinned input of the stroke-font generator; its regeneration test skips without it.
+if [ ! -d "$(dirname "$0")/../tools/strokefont/node_modules/hanzi-writer-data" ]; then
+  # Some nodejs builds carry npm themselves and conflict with Debian's npm package.
+  command -v npm >/dev/null ||
+    apt-get install -y -qq -o DPkg::Lock::Timeout=600 --no-install-recommends npm >/dev/null || true
+  (cd "$(dirname "$0")/../tools/strokefont" && npm ci --no-audit --no-fund --silent) ||
+    echo "install-deps: npm ci in tools/strokefont failed; stroke-font regeneration tests will skip" >&2
 fi
