@@ -1,0 +1,110 @@
+// Overshoot-and-swing compensation of drag-knife paths; see knife_offset.h.
+#include "output/knife_offset.h"
+
+#include <cmath>
+
+#include "model/geometry.h"
+#include "model/hit_test.h"
+
+namespace kerf::output {
+
+namespace {
+
+using model::FPoint;
+
+constexpr double SwingStep = 0.4363323;  // 25 degrees in radians
+constexpr double QuarterTurn = 1.5707963267948966;
+constexpr double DegreesPerRadian = 57.29578;
+// The swing can never need more steps than a full turn; the cap only matters for
+// non-finite input, where every probe would count as inside.
+constexpr int MaxSwingSteps = 15;
+
+FPoint Offset(FPoint from, double angle, double distance) {
+  return {static_cast<float>(from.x + distance * std::cos(angle)),
+          static_cast<float>(from.y + distance * std::sin(angle))};
+}
+
+// `from` moved by `distance` along the direction a -> b.
+FPoint Along(FPoint from, FPoint a, FPoint b, double distance) {
+  const double dx = static_cast<double>(b.x) - a.x;
+  const double dy = static_cast<double>(b.y) - a.y;
+  const double length = std::sqrt(dx * dx + dy * dy);
+  return {static_cast<float>(from.x + distance * dx / length),
+          static_cast<float>(from.y + distance * dy / length)};
+}
+
+bool InsideTriangle(FPoint a, FPoint b, FPoint c, FPoint p) {
+  const FPoint triangle[4] = {a, b, c, a};
+  return model::PointInPolygon(triangle, 4, p);
+}
+
+double AngleOf(FPoint from, FPoint to) {
+  return std::atan2(static_cast<double>(to.y) - from.y, static_cast<double>(to.x) - from.x);
+}
+
+// Appends the points on the circle of radius d about `corner`, stepping from angle
+// `start` by 25 degrees in direction `turn` while the short probe stays in the triangle.
+void Swing(FPoint corner, double start, int turn, double d, FPoint t1, FPoint t2,
+           model::CPointArray& out) {
+  for (int k = turn, steps = 0; steps < MaxSwingSteps; k += turn, ++steps) {
+    const double phi = start - k * SwingStep;
+    if (!InsideTriangle(t1, t2, corner, Offset(corner, phi, 0.1 * d))) return;
+    out.push_back(Offset(corner, phi, d));
+  }
+}
+
+}  // namespace
+
+model::CPointArray Compensate(std::span<const FPoint> path, float offset) {
+  const double d = offset;
+  model::CPointArray out;
+  if (path.size() == 2 && model::Near(path[0], path[1], 0.001f)) return out;
+
+  model::CPointArray a;
+  a.reserve(path.size());
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (i == 0 || !model::Near(path[i], a.back(), 0.001f)) a.push_back(path[i]);
+  }
+  const std::size_t m = a.size();
+  if (m < 2) return out;
+
+  out.reserve(m + 8 * (m - 1));
+  out.push_back(path[0]);
+  int turn = 0;  // -1 or 1 at a sharp corner; the closing swing follows the last one
+  for (std::size_t i = 0; i + 2 < m; ++i) {
+    const FPoint u = a[i];
+    const FPoint v = a[i + 1];
+    const FPoint w = a[i + 2];
+    const double alpha = model::VertexAngle(u, v, w);
+    const double turnDegrees = 180.0 - alpha * DegreesPerRadian;
+    if (std::isnan(alpha) || turnDegrees <= SwingStepDegrees) {
+      out.push_back(v);
+      continue;
+    }
+    const FPoint e = Along(v, u, v, d);
+    const FPoint b = Along(v, v, w, d);
+    const double theta = AngleOf(v, e);
+    turn = 0;
+    if (InsideTriangle(e, b, v, Offset(v, theta + SwingStep, 0.1 * d))) turn = -1;
+    if (InsideTriangle(e, b, v, Offset(v, theta - SwingStep, 0.1 * d))) turn = 1;
+    out.push_back(e);
+    if (turn != 0) Swing(v, theta, turn, d, e, b, out);
+    out.push_back(b);
+  }
+
+  const FPoint z = a[m - 1];
+  const FPoint e = Along(z, a[m - 2], z, d);
+  const bool closed = model::Near(a[0], z, 0.01f);
+  if (!closed || turn == 0) {
+    out.push_back(e);
+    return out;
+  }
+  const double phi0 = AngleOf(z, e);
+  const FPoint r = Offset(z, phi0 - turn * QuarterTurn, d);
+  out.push_back(e);
+  Swing(z, phi0, turn, d, e, r, out);
+  out.push_back(r);
+  return out;
+}
+
+}  // namespace kerf::output

@@ -1,0 +1,20 @@
+// Knife-offset compensation: a drag knife's tip trails its axis, so the axis must run
+// past each sharp corner and swing round it for the tip to cut the corner itself.
+#pragma once
+
+#include <span>
+
+#include "model/geometry_types.h"
+
+namespace kerf::output {
+
+// Corners turning by at most this many degrees are passed through unmoved; the swing
+// round a sharper corner steps by the same angle.
+inline constexpr double SwingStepDegrees = 25.0;
+
+// The axis path for a tip that should follow `path` with the knife `offset` (cm). The
+// first point is always the unmoved start; a path with fewer than two distinct points
+// (within 0.001 cm) gives an empty result.
+model::CPointArray Compensate(std::span<const model::FPoint> path, float offset);
+
+}  // namespace kerf::output

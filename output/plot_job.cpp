@@ -1,0 +1,172 @@
+// The cutting job's walk over a design and its path pipeline; see plot_job.h.
+#include "output/plot_job.h"
+
+#include "lettering/text_ele.h"
+#include "model/clip.h"
+#include "model/geometry.h"
+#include "model/rect_ops.h"
+#include "model/shape_paths.h"
+#include "output/element_paths.h"
+#include "output/knife_offset.h"
+
+namespace kerf::output {
+
+using model::CElement;
+using model::FPoint;
+
+namespace {
+enum LineKind : std::int32_t { LineSolid = 0, LineDash = 1 };
+}  // namespace
+
+Mapping CPlotJob::CurrentMapping() const {
+  if (directMapping) return Mapping::Direct;
+  return unrotated ? Mapping::Unrotated : Mapping::Rotated;
+}
+
+bool CPlotJob::Generate(ElementList elements, const model::FRect& patternBounds,
+                        std::span<const model::FRect> passRects, std::string_view definitionName,
+                        const std::string& path) {
+  if (!file_.Create(path)) {
+    notifier_.Error(JobFileError);
+    return false;
+  }
+  bounds = patternBounds;
+  if (model::IsEmpty(clip)) clip = bounds;
+
+  definition.Load(definitionName, notifier_);
+  scales_ = ComputeScales({definition.resolution, definition.lengthCalibration,
+                           definition.widthCalibration, rawScale, paperScale, knifeScale});
+  lengthScale = scales_.lengthScale;
+  widthScale = scales_.widthScale;
+  mapping_ = CurrentMapping();
+
+  text_.emplace(definition);
+  text_->AppendHeader();
+  for (std::size_t pass = 0; pass < passRects.size(); ++pass) {
+    // Only a failed write stops a pass; no half job is left behind for a send.
+    if (!ElementPass(elements)) {
+      file_.Discard();
+      notifier_.Error(JobFileError);
+      return false;
+    }
+    Flush();
+  }
+  text_->AppendTail();
+  Flush();
+  if (!file_.Commit()) {
+    notifier_.Error(JobFileError);
+    return false;
+  }
+  return true;
+}
+
+bool CPlotJob::ElementPass(ElementList elements) {
+  const int total = static_cast<int>(elements.size());
+  for (int i = 0; i < total; ++i) {
+    CElement* element = elements[static_cast<std::size_t>(i)].get();
+    if (element != nullptr && element->layer == model::VectorLayer &&
+        (allElements != 0 || element->selected)) {
+      if (!OutputElement(*element)) return false;
+    }
+    if (progress) progress(i + 1, total);
+  }
+  return true;
+}
+
+bool CPlotJob::OutputElement(const CElement& element) {
+  switch (element.type) {
+    case model::TypeElement:
+    case model::TypePoly:
+    case model::TypeRect:
+      OutputPath(element.points, element.lineType);
+      break;
+    case model::TypeRound:
+      OutputRoundRect(element);
+      break;
+    case model::TypeCurve:
+    case model::TypeCircle:
+    case model::TypeArc:
+    case model::TypeEllipse: {
+      model::CPointArray path;
+      if (ShapePath(element, path) && path.size() > 1) OutputPath(path, element.lineType);
+      break;
+    }
+    case model::TypeText:
+      OutputText(element);
+      break;
+    case model::TypeBlock:
+      for (const auto& member : BlockMembers(element)) {
+        if (member && !OutputElement(*member)) return false;
+      }
+      break;
+    default:
+      break;
+  }
+  return Flush();
+}
+
+void CPlotJob::OutputPath(std::span<const FPoint> points, std::int32_t lineType) {
+  if (points.data() == nullptr) return;
+  if (knifeOffset > MinKnifeOffset) {
+    scratch_ = Compensate(points, knifeOffset);
+    points = scratch_;
+  }
+  if (lineType == LineSolid) {
+    for (std::size_t i = 1; i < points.size(); ++i) OutputSegment(points[i - 1], points[i]);
+  } else if (lineType == LineDash) {
+    OutputDashes(points);
+  }
+  Flush();
+}
+
+void CPlotJob::OutputDashes(std::span<const FPoint> points) {
+  CutDashes(
+      points, dashPattern, [this](FPoint from, FPoint to) { OutputSegment(from, to); },
+      [this](FPoint from, FPoint to, FPoint& entry) {
+        if (model::ClipSegment(from.x, from.y, to.x, to.y, clip) == model::ClipResult::Outside) {
+          return false;
+        }
+        entry = from;
+        return true;
+      });
+}
+
+void CPlotJob::OutputSegment(FPoint from, FPoint to) {
+  if (model::ClipSegment(from.x, from.y, to.x, to.y, clip) == model::ClipResult::Outside) return;
+  if (model::Near(from, penPos, 0.005f)) {
+    text_->AppendContinuation(Map(to));
+  } else {
+    text_->AppendStrokeStart(Map(from), Map(to));
+  }
+  penPos = to;
+}
+
+void CPlotJob::OutputRoundRect(const CElement& element) {
+  if (element.points.size() < 3) {
+    OutputPath(element.points, element.lineType);
+    return;
+  }
+  for (const model::CPointArray& piece :
+       model::RoundRectOutline(element.points, RoundRectRadius(element))) {
+    OutputPath(piece, element.lineType);
+  }
+}
+
+// Lettering is always cut solid, whatever its line type.
+void CPlotJob::OutputText(const CElement& element) {
+  const auto* text = dynamic_cast<const lettering::CTextEle*>(&element);
+  if (text == nullptr) return;
+  for (const model::CPointArray& polyline : text->CutPolylines()) {
+    if (polyline.size() >= 2) OutputPath(polyline, LineSolid);
+  }
+}
+
+bool CPlotJob::Flush() {
+  std::string& pending = text_->Pending();
+  if (pending.empty()) return true;
+  const bool written = file_.Write(pending);
+  pending.clear();
+  return written;
+}
+
+}  // namespace kerf::output

@@ -1,0 +1,90 @@
+// CPlotJob: one cutting job. It walks a design's elements, turns each into paths in
+// centimetres, compensates them for the knife offset, dashes and clips them, maps
+// them to plotter units and streams the HPGL text to the job file path by path, so
+// memory stays bounded by the largest single path however large the design.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "model/element.h"
+#include "model/geometry_types.h"
+#include "model/notifier.h"
+#include "output/dash_pattern.h"
+#include "output/hpgl_text.h"
+#include "output/job_file.h"
+#include "output/plot_mapping.h"
+#include "output/plotter.h"
+
+namespace kerf::output {
+
+inline constexpr char JobFileError[] = "Failed to create plt file!";
+inline constexpr char DefaultDefinitionName[] = "VELTA220";
+
+// Compensation runs only for offsets above this (cm); smaller ones are noise.
+inline constexpr float MinKnifeOffset = 0.009f;
+
+using ElementList = std::span<const std::unique_ptr<model::CElement>>;
+
+class CPlotJob {
+ public:
+  explicit CPlotJob(Notifier& notifier) : notifier_(notifier) {}
+
+  void SetClip(const model::FRect& rect) { clip = rect; }
+
+  // Writes the whole job to `path`: header, one pass over the elements per pass
+  // rectangle (callers pass one: the design's bounds), tail. The definition is loaded
+  // by name first; when it cannot be, the defaults stay in force. On any failure
+  // nothing is left at `path` (a previous file there is kept) and false is returned;
+  // a file that cannot be created or written reports "Failed to create plt file!".
+  bool Generate(ElementList elements, const model::FRect& patternBounds,
+                std::span<const model::FRect> passRects, std::string_view definitionName,
+                const std::string& path);
+
+  Mapping CurrentMapping() const;
+
+  bool directMapping = false;    // the preview's; wins over `unrotated`
+  bool unrotated = false;        // landscape pages; neither flag: the rotated mapping
+  std::int16_t allElements = 1;  // 0: only the selected elements
+  bool rawScale = false;         // the adjust test: no calibration, no user scales
+  float paperScale = 1.0f;
+  float knifeScale = 1.0f;
+  float knifeOffset = 0.0f;  // cm
+  model::FPoint origin{0.0f, 0.0f};
+  model::FPoint penPos{-999999.0f, -999999.0f};
+  float lengthScale = 0.0f;
+  float widthScale = 0.0f;
+  CPlotter definition;
+  model::FRect bounds;
+  model::FRect clip;
+  DashPattern dashPattern;
+
+  // Called after each top-level element with the number done and the total.
+  std::function<void(int done, int total)> progress;
+
+ private:
+  bool ElementPass(ElementList elements);
+  bool OutputElement(const model::CElement& element);
+  void OutputPath(std::span<const model::FPoint> points, std::int32_t lineType);
+  void OutputDashes(std::span<const model::FPoint> points);
+  void OutputSegment(model::FPoint from, model::FPoint to);
+  void OutputRoundRect(const model::CElement& element);
+  void OutputText(const model::CElement& element);
+  bool Flush();
+  void NewLine() { text_->NewLine(); }
+  PlotterPoint Map(model::FPoint p) const { return MapPoint(mapping_, origin, scales_, p); }
+
+  Notifier& notifier_;
+  JobFile file_;
+  std::optional<HpglText> text_;
+  Mapping mapping_ = Mapping::Rotated;
+  PlotScales scales_;
+  model::CPointArray scratch_;  // reused for computed paths
+};
+
+}  // namespace kerf::output
