@@ -72,6 +72,26 @@ std::unique_ptr<CElement> Line(int id) {
   return poly;
 }
 
+TEST(ShapeFactory, NamesAndTypeCodesAgree) {
+  const struct {
+    const char* name;
+    int type;
+  } classes[] = {{"CPolyEle", 3},   {"CRectEle", 4}, {"CRoundEle", 5},   {"CCurveEle", 6},
+                 {"CCircleEle", 7}, {"CArcEle", 8},  {"CEllipseEle", 9}, {"CBlockEle", 12}};
+  for (const auto& c : classes) {
+    const auto byName = factory.CreateByName(c.name);
+    const auto byType = factory.CreateByType(c.type);
+    ASSERT_TRUE(byName && byType) << c.name;
+    EXPECT_EQ(byName->type, c.type);
+    EXPECT_STREQ(byType->ClassName(), c.name);
+    EXPECT_STREQ(byType->CreateEmpty()->ClassName(), c.name);
+    EXPECT_EQ(byType->id, -1);
+  }
+  EXPECT_EQ(factory.CreateByName("CElement")->type, TypeElement);
+  EXPECT_EQ(factory.CreateByType(TypeElement), nullptr);  // the bare element only by name
+  EXPECT_EQ(factory.CreateByName("CPolyEl"), nullptr);
+}
+
 TEST(Archive, ElementRecordOfTheWorkedExample) {
   std::vector<std::unique_ptr<CElement>> list;
   list.push_back(Line(1));
