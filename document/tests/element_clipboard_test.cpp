@@ -8,6 +8,7 @@
 #include "document/element_clipboard.h"
 #include "document/element_factory.h"
 #include "model/archive.h"
+#include "model/block_ele.h"
 #include "model/image_ele.h"
 #include "model/poly_ele.h"
 
@@ -65,6 +66,39 @@ TEST_F(ClipboardTest, TwoPolylinesPasteWithTheirGeometryAttributesAndIds) {
     EXPECT_EQ(read.width, original.width);
   }
   EXPECT_TRUE(notifier.entries.empty());
+}
+
+TEST_F(ClipboardTest, ABlockPastesWithCompleteMembersAndTagsNumberedFromOne) {
+  model::CBlockEle outer;
+  outer.id = 3;
+  outer.AddMember(Polyline(1, {{0, 0}, {1, 1}}));
+  auto inner = std::make_unique<model::CBlockEle>();
+  inner->id = 2;
+  inner->AddMember(Polyline(1, {{2, 2}, {3, 3}, {4, 2}}));
+  outer.AddMember(std::move(inner));
+  const model::CElement* copied[] = {&outer};
+  const Bytes bytes = CElementClipboard::ToBytes(copied);
+
+  // The first member's tag names its class anew (0xFFFF): the clipboard archive starts afresh.
+  // count, type code, the block's base record (42 bytes, no points), next child id,
+  // bounds again, member count.
+  const std::size_t firstTag = 4 + 2 + 42 + 4 + 16 + 2;
+  ASSERT_GT(bytes.size(), firstTag + 2);
+  EXPECT_EQ(bytes[firstTag], 0xFF);
+  EXPECT_EQ(bytes[firstTag + 1], 0xFF);
+
+  std::vector<std::unique_ptr<model::CElement>> pasted;
+  ASSERT_TRUE(CElementClipboard::FromBytes(bytes, factory, pasted, notifier));
+  ASSERT_EQ(pasted.size(), 1u);
+  const auto* block = dynamic_cast<const model::CBlockEle*>(pasted[0].get());
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->id, 3);
+  ASSERT_EQ(block->MemberCount(), 2);
+  EXPECT_EQ(block->MemberAt(0)->points, outer.MemberAt(0)->points);
+  const auto* innerRead = dynamic_cast<const model::CBlockEle*>(block->MemberAt(1));
+  ASSERT_NE(innerRead, nullptr);
+  ASSERT_EQ(innerRead->MemberCount(), 1);
+  EXPECT_EQ(innerRead->MemberAt(0)->points.size(), 3u);
 }
 
 TEST_F(ClipboardTest, PicturesTravelWithTheirBytes) {
