@@ -1,6 +1,6 @@
 # Shared compile settings and helpers for every kerfstudio target.
 
-set(KERF_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+set(KERF_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
 if(KERF_WERROR)
   list(APPEND KERF_WARNINGS -Werror)
 endif()
