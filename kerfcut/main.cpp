@@ -27,6 +27,8 @@ constexpr Verb Verbs[] = {
     {"version", "version", RunVersion},
     {"printers", "printers", kerf::cli::RunPrinters},
     {"send", "send FILE --printer NAME [--name DOCUMENT]", kerf::cli::RunSend},
+    {"info", "info FILE [--json]", kerf::cli::RunInfo},
+    {"convert", "convert IN OUT.vlw", kerf::cli::RunConvert},
 };
 
 int Usage() {

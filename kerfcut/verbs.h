@@ -16,4 +16,6 @@ using Args = std::span<const std::string>;
 // Add each verb here and to the table in main.cpp.
 int RunPrinters(Args args);  // kerfcut/printers.cpp
 int RunSend(Args args);      // kerfcut/send.cpp
+int RunInfo(Args args);      // kerfcut/info.cpp
+int RunConvert(Args args);   // kerfcut/convert.cpp
 }  // namespace kerf::cli

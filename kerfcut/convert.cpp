@@ -1,0 +1,30 @@
+// `kerfcut convert IN OUT.vlw`: opens any design the editor opens and saves it as a
+// ".vlw" document, through the same safe save as the editor's.
+#include <iostream>
+#include <string>
+
+#include "document/cut_doc.h"
+#include "kerfcut/open_document.h"
+#include "kerfcut/stderr_notifier.h"
+#include "kerfcut/verbs.h"
+
+namespace kerf::cli {
+
+int RunConvert(Args args) {
+  if (args.size() != 2 || args[0].starts_with("--") || args[1].starts_with("--")) {
+    std::cerr << "usage: kerfcut convert IN OUT.vlw\n";
+    return ExitUsage;
+  }
+  const std::string& out = args[1];
+  // Anything else would write a document under a foreign format's name.
+  if (document::PathExtension(out) != ".VLW") {
+    std::cerr << "kerfcut convert: the output must be a .vlw file: " << out << '\n';
+    return ExitUsage;
+  }
+  StderrNotifier notifier;
+  const std::unique_ptr<document::CCutDoc> doc = OpenDocument(args[0], notifier);
+  if (!doc) return ExitFailed;
+  return doc->DoSave(out) ? ExitOk : ExitFailed;
+}
+
+}  // namespace kerf::cli
