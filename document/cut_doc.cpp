@@ -82,7 +82,8 @@ bool CCutDoc::OpenArchive(const std::string& path) {
   }
   DocumentContent fresh;
   try {
-    const FullElementFactory factory(services_.pictureDecoder);
+    FullElementFactory factory(services_.pictureDecoder);
+    factory.SetTextServices(services_.textServices);
     model::ArchiveReader archive(*file, factory);
     ReadDocument(archive, fresh);
   } catch (const model::ArchiveError& damaged) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/action_doc.h"
 #include "document/page_block.h"
 #include "document/pattern.h"
 #include "model/geometry_types.h"
@@ -21,6 +22,10 @@ class ArchiveReader;
 class ArchiveWriter;
 class ImageDecoder;
 }  // namespace kerf::model
+
+namespace kerf::lettering {
+struct TextServices;
+}
 
 namespace kerf::document {
 
@@ -36,6 +41,8 @@ struct DocumentServices {
   std::function<std::optional<PageBlock>()> currentPageRecord;
   // Shows the pictures of loaded documents; without it they keep their bytes only.
   const model::ImageDecoder* pictureDecoder = nullptr;
+  // Lays out the texts of loaded documents; without it they keep their records only.
+  const lettering::TextServices* textServices = nullptr;
 };
 
 inline constexpr model::FPoint DefaultOrigin{1.2f, 28.7f};
@@ -53,8 +60,8 @@ void WriteDocument(model::ArchiveWriter& archive, const DocumentContent& content
 void ReadDocument(model::ArchiveReader& archive, DocumentContent& content);
 std::vector<std::uint8_t> DocumentBytes(const DocumentContent& content);
 
-// The undo and view histories join this class through its base (CActionDoc).
-class CCutDoc {
+// The undo and view histories and their commands come from the base.
+class CCutDoc : public CActionDoc {
  public:
   explicit CCutDoc(Notifier& notifier, DocumentServices services = {});
   virtual ~CCutDoc() = default;
