@@ -34,7 +34,8 @@ FeedDialog::FeedDialog(QWidget* parent)
   setWindowIcon(MakeAppIcon());
 
   devices_->setEditable(true);
-  devices_->setInsertPolicy(QComboBox::InsertAlphabetically);
+  // Typed text is never added: the list holds only what the spooler offered.
+  devices_->setInsertPolicy(QComboBox::NoInsert);
   path_->setReadOnly(true);
   print_->setDefault(true);
 

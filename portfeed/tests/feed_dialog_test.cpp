@@ -86,8 +86,11 @@ class FeedDialogTest : public QObject {
     QVERIFY(dialog.isVisible());
 
     // Text typed into the field that names no listed device sends nothing.
+    const int listed = dialog.deviceBox()->count();
     dialog.deviceBox()->setEditText("Feed_US");
+    QTest::keyClick(dialog.deviceBox()->lineEdit(), Qt::Key_Return);
     QTest::mouseClick(dialog.printButton(), Qt::LeftButton);
+    QCOMPARE(dialog.deviceBox()->count(), listed);
     QCOMPARE(QueueJobs("Feed_USB").size(), before + 2);
 
     QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
