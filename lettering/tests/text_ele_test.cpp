@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 
 #include "lettering/stroke_font.h"
@@ -222,6 +223,30 @@ TEST_F(TextEleTest, OutlineLayoutGivesClosedContoursAndStopsAtAnUnknownCharacter
   element->text = " ";
   EXPECT_TRUE(element->Layout().empty());
   EXPECT_GT(element->TextLength(), 0.1);
+}
+
+TEST_F(TextEleTest, DamagedFieldsLayOutWithoutOverflow) {
+  struct Case {
+    float height, charWidth, angle;
+    std::int16_t keepRatio;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const Case c : {Case{nan, 1, 0, 1}, Case{1e30f, 1, 0, 0}, Case{1, 0, 0, 0},
+                       Case{1, 1e-30f, 0, 0}, Case{1, 1, 1e30f, 1}, Case{0, 1, inf, 0}}) {
+    for (std::string_view face : {std::string_view("MS Sans Serif"), FangSong}) {
+      auto element = MakeText(std::string("Ab") + std::string(Ah), c.height);
+      element->charWidth = c.charWidth;
+      element->angle = c.angle;
+      element->keepRatio = c.keepRatio;
+      element->font.SetFaceName(face);
+      element->Layout();
+      element->RecalcBounds();
+      element->HitTest({0, 0}, 0.1f);
+      RecordingContext context;
+      element->Draw(context);
+    }
+  }
 }
 
 TEST_F(TextEleTest, StrokeFaceAdvancesHalfForOneByteAndSlantsItalics) {
