@@ -29,6 +29,11 @@ constexpr Verb Verbs[] = {
     {"send", "send FILE --printer NAME [--name DOCUMENT]", kerf::cli::RunSend},
     {"info", "info FILE [--json]", kerf::cli::RunInfo},
     {"convert", "convert IN OUT.vlw", kerf::cli::RunConvert},
+    {"plot",
+     "plot DESIGN [-o JOB] [--printer NAME] [--knife-offset MM] [--paper-scale F]\n"
+     "         [--knife-scale F] [--origin-offset PAPER_MM,KNIFE_MM]",
+     kerf::cli::RunPlot},
+    {"preview", "preview DESIGN -o JOB", kerf::cli::RunPreview},
 };
 
 int Usage() {

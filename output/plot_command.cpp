@@ -1,0 +1,64 @@
+// Document-level cutting and preview jobs; see plot_command.h.
+#include "output/plot_command.h"
+
+#include "model/program_folder.h"
+#include "output/plot_job.h"
+
+namespace kerf::output {
+
+namespace {
+
+void ApplySettings(CPlotJob& job, const PlotSettings& settings) {
+  job.paperScale = settings.paperScale;
+  job.knifeScale = settings.knifeScale;
+  job.allElements = settings.allElements;
+  job.knifeOffset = settings.knifeOffset;
+}
+
+bool Run(CPlotJob& job, const document::CCutDoc& doc, const std::string& jobPath,
+         const JobProgress& progress) {
+  job.progress = progress;
+  const document::CPattern& pattern = doc.Pattern();
+  return job.Generate(pattern.Elements(), pattern.bounds, {&pattern.bounds, 1},
+                      DefaultDefinitionName, jobPath);
+}
+
+}  // namespace
+
+std::string PlotJobPath() {
+  return ProgramPath("/veltaplot.plt");
+}
+std::string PreviewJobPath() {
+  return ProgramPath("/Preview.tmp");
+}
+
+bool WritePlotJob(const document::CCutDoc& doc, const PlotSettings& settings,
+                  const std::string& jobPath, Notifier& notifier, const JobProgress& progress) {
+  CPlotJob job(notifier);
+  ApplySettings(job, settings);
+  const model::FRect margins = doc.MarginRect();
+  if (doc.Page().orientation == 0) {
+    job.unrotated = true;
+    job.origin = {settings.offsetPaper - margins.minX, settings.offsetKnife - margins.minY};
+  } else {
+    job.origin = {settings.offsetKnife - margins.minX, settings.offsetPaper + margins.maxY};
+  }
+  job.SetClip(margins);
+  return Run(job, doc, jobPath, progress);
+}
+
+bool WritePreviewJob(const document::CCutDoc& doc, const PlotSettings& settings,
+                     const std::string& jobPath, Notifier& notifier, const JobProgress& progress) {
+  CPlotJob job(notifier);
+  job.directMapping = true;
+  ApplySettings(job, settings);
+  const model::FRect margins = doc.MarginRect();
+  if (settings.savedPaper != 0) {
+    const model::FRect& box = doc.Pattern().bounds;
+    job.origin = {margins.minX - box.minX, margins.minY - box.minY};
+  }
+  job.SetClip(margins);
+  return Run(job, doc, jobPath, progress);
+}
+
+}  // namespace kerf::output

@@ -1,0 +1,33 @@
+// The Plot command's job and the plot preview's job for a whole document: settings,
+// origin and mapping from the page's orientation and margins, clipped to the margin
+// rectangle, with the "VELTA220" definition. The editor and kerfcut both use these.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "document/cut_doc.h"
+#include "model/notifier.h"
+#include "output/plot_settings.h"
+
+namespace kerf::output {
+
+using JobProgress = std::function<void(int done, int total)>;
+
+// Program folder + "/veltaplot.plt" and + "/Preview.tmp".
+std::string PlotJobPath();
+std::string PreviewJobPath();
+
+// The cutter's job: landscape pages (orientation 0) unrotated, any other turned by 90
+// degrees, the margin rectangle's corner moved by the origin offsets. False, with the
+// reason reported, when the job file could not be written.
+bool WritePlotJob(const document::CCutDoc& doc, const PlotSettings& settings,
+                  const std::string& jobPath, Notifier& notifier, const JobProgress& progress = {});
+
+// The preview's job: direct mapping, never rotated; the origin offsets are not used, and
+// "Saved Paper" moves the design's box to the margin rectangle's lower-left corner.
+bool WritePreviewJob(const document::CCutDoc& doc, const PlotSettings& settings,
+                     const std::string& jobPath, Notifier& notifier,
+                     const JobProgress& progress = {});
+
+}  // namespace kerf::output

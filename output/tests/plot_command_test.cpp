@@ -1,0 +1,78 @@
+// The Plot command's and the preview's jobs for a document: the margin rectangle's
+// corner lands on the origin offsets in both orientations, only what lies inside the
+// margins is cut, and the preview places "Saved Paper" designs at the margins' corner.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "document/cut_doc.h"
+#include "model/poly_ele.h"
+#include "output/plot_command.h"
+#include "output/tests/golden.h"
+
+namespace kerf::output {
+namespace {
+
+namespace fs = std::filesystem;
+using model::FPoint;
+using testing::ReadAll;
+
+class PlotCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::path(KERF_TEST_TMP) / "plot_command_test" /
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(home_);
+    fs::create_directories(home_);
+    ::setenv("KERFSTUDIO_HOME", home_.c_str(), 1);
+  }
+
+  void AddLine(std::initializer_list<FPoint> points) {
+    auto line = std::make_unique<model::CPolyEle>();
+    line->points = points;
+    doc_.Pattern().AddElement(std::move(line));
+  }
+
+  fs::path home_;
+  RecordingNotifier notifier_;
+  document::CCutDoc doc_{notifier_};
+};
+
+TEST_F(PlotCommandTest, PortraitTurnsTheDesignAndPutsUpperLeftMarginCornerAtTheOffsets) {
+  // Default A4 portrait: margins (1.2, 1.7) to (19.8, 28.7). From the upper-left corner
+  // 1 cm along x (plotter Y), then up past the top margin (clipped there).
+  AddLine({{1.2f, 28.7f}, {2.2f, 28.7f}, {2.2f, 40}});
+  PlotSettings settings;
+  settings.offsetPaper = 0.1f;  // 1 mm
+  settings.offsetKnife = 0.2f;
+  ASSERT_TRUE(WritePlotJob(doc_, settings, PlotJobPath(), notifier_));
+  EXPECT_EQ(ReadAll(PlotJobPath()), "IN;SP1;LT;\r\nPU39,78;PD39,472,39,472;PU0,0;\r\nPG;");
+}
+
+TEST_F(PlotCommandTest, LandscapeKeepsTheDesignUpright) {
+  doc_.Page().orientation = 0;  // margins (1.2, 1.7) to (28.5, 20.0)
+  AddLine({{1.2f, 1.7f}, {2.2f, 1.7f}, {2.2f, 2.7f}});
+  AddLine({{0, 0}, {1, 1}});  // wholly outside the margins
+  PlotSettings settings;
+  settings.offsetPaper = 0.1f;
+  settings.offsetKnife = 0.2f;
+  settings.knifeScale = 2;  // plotter X
+  ASSERT_TRUE(WritePlotJob(doc_, settings, PlotJobPath(), notifier_));
+  EXPECT_EQ(ReadAll(PlotJobPath()), "IN;SP1;LT;\r\nPU78,78;PD866,78,866,472;PU0,0;\r\nPG;");
+}
+
+TEST_F(PlotCommandTest, PreviewIsDirectAndSavedPaperMovesTheDesignToTheMargins) {
+  AddLine({{5, 5}, {6, 5}});
+  PlotSettings settings;
+  settings.offsetPaper = 0.5f;  // never used by the preview
+  ASSERT_TRUE(WritePreviewJob(doc_, settings, PreviewJobPath(), notifier_));
+  EXPECT_EQ(ReadAll(PreviewJobPath()), "IN;SP1;LT;\r\nPU1968,1968;PD2362,1968;PU0,0;\r\nPG;");
+  settings.savedPaper = 1;
+  ASSERT_TRUE(WritePreviewJob(doc_, settings, PreviewJobPath(), notifier_));
+  EXPECT_EQ(ReadAll(PreviewJobPath()), "IN;SP1;LT;\r\nPU472,669;PD866,669;PU0,0;\r\nPG;");
+}
+
+}  // namespace
+}  // namespace kerf::output
