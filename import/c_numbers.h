@@ -1,0 +1,23 @@
+// Number parsing with the C library's atof and atoi rules (leading white space, an
+// optional sign, trailing characters ignored, 0 when nothing parses), independent of the
+// process locale, which a desktop application may have changed, and free of the
+// undefined behaviour of atoi on overflow.
+#pragma once
+
+#include <string>
+
+namespace kerf::import {
+
+// strtod in the "C" locale; inf or nan when the text says so or the value overflows.
+double AtoF(const char* text);
+inline double AtoF(const std::string& text) {
+  return AtoF(text.c_str());
+}
+
+// strtol in base 10, clamped to the range of int.
+int AtoI(const char* text);
+inline int AtoI(const std::string& text) {
+  return AtoI(text.c_str());
+}
+
+}  // namespace kerf::import

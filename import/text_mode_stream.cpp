@@ -1,0 +1,31 @@
+// The refill step of the text-mode stream and its line reader; see text_mode_stream.h.
+#include "import/text_mode_stream.h"
+
+namespace kerf::import {
+
+bool TextModeStream::Refill() {
+  if (ended_ || file_ == nullptr) return false;
+  pos_ = 0;
+  size_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+  consumed_ += size_;
+  if (size_ == 0) {
+    failed_ = std::ferror(file_) != 0;
+    ended_ = true;
+    return false;
+  }
+  return true;
+}
+
+LineRead ReadLine(TextModeStream& stream, std::string& line, std::size_t limit) {
+  line.clear();
+  int c = stream.Get();
+  if (c == TextModeStream::End) return LineRead::End;
+  while (c != TextModeStream::End && c != '\n') {
+    if (line.size() == limit) return LineRead::TooLong;
+    line.push_back(static_cast<char>(c));
+    c = stream.Get();
+  }
+  return LineRead::Line;
+}
+
+}  // namespace kerf::import
