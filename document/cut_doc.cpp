@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "document/element_factory.h"
+#include "document/file_buffer.h"
 #include "model/archive.h"
 #include "model/file_io.h"
 
@@ -30,13 +31,14 @@ void WriteDocument(model::ArchiveWriter& archive, const DocumentContent& content
   content.pattern.Serialize(archive);
 }
 
-void ReadDocument(model::ArchiveReader& archive, DocumentContent& content) {
+void ReadDocument(model::ArchiveReader& archive, DocumentContent& content,
+                  const std::function<void()>& afterEachElement) {
   content.origin.x = archive.ReadFloat();
   content.origin.y = archive.ReadFloat();
   std::array<std::uint8_t, PageBlock::Size> page{};
   archive.ReadBytes(page.data(), page.size());
   content.page = PageBlock::Decode(page);
-  content.pattern.Serialize(archive);
+  content.pattern.Serialize(archive, afterEachElement);
 }
 
 std::vector<std::uint8_t> DocumentBytes(const DocumentContent& content) {
@@ -75,7 +77,7 @@ bool CCutDoc::OnOpenDocument(const std::string& path) {
 
 bool CCutDoc::OpenArchive(const std::string& path) {
   std::string error;
-  std::optional<std::vector<std::uint8_t>> file = ReadFileBytes(path, &error);
+  std::optional<FileBuffer> file = FileBuffer::Read(path, &error);
   if (!file) {
     notifier_.Error("Faild to open file " + path);
     return false;
@@ -84,8 +86,9 @@ bool CCutDoc::OpenArchive(const std::string& path) {
   try {
     FullElementFactory factory(services_.pictureDecoder);
     factory.SetTextServices(services_.textServices);
-    model::ArchiveReader archive(*file, factory);
-    ReadDocument(archive, fresh);
+    model::ArchiveReader archive(file->Bytes(), factory);
+    // The elements read so far hold everything back-references need, not the bytes.
+    ReadDocument(archive, fresh, [&] { file->ReleaseBefore(archive.Offset()); });
   } catch (const model::ArchiveError& damaged) {
     notifier_.Error("Failed to open document " + path + ": " + damaged.what());
     return false;

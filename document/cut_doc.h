@@ -56,8 +56,9 @@ struct DocumentContent {
 
 // The file layout of a ".vlw" document.
 void WriteDocument(model::ArchiveWriter& archive, const DocumentContent& content);
-// Throws model::ArchiveError on damaged input.
-void ReadDocument(model::ArchiveReader& archive, DocumentContent& content);
+// Throws model::ArchiveError on damaged input; `afterEachElement` as for CPattern.
+void ReadDocument(model::ArchiveReader& archive, DocumentContent& content,
+                  const std::function<void()>& afterEachElement = {});
 std::vector<std::uint8_t> DocumentBytes(const DocumentContent& content);
 
 // The undo and view histories and their commands come from the base.

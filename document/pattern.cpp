@@ -141,7 +141,7 @@ void CPattern::Serialize(model::ArchiveWriter& archive) const {
   archive.WriteList(elements_);
 }
 
-void CPattern::Serialize(model::ArchiveReader& archive) {
+void CPattern::Serialize(model::ArchiveReader& archive, const std::function<void()>& afterEach) {
   RemoveAll();
   kind = archive.ReadU16();
   nextId = archive.ReadI32();
@@ -154,6 +154,7 @@ void CPattern::Serialize(model::ArchiveReader& archive) {
   for (std::uint32_t i = 0; i < count; ++i) {
     std::unique_ptr<CElement> element = archive.ReadObject();
     if (element) elements_.push_back(std::move(element));
+    if (afterEach) afterEach();
   }
 }
 

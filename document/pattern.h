@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -57,8 +58,9 @@ class CPattern {
                                  model::FRect& out);
 
   void Serialize(model::ArchiveWriter& archive) const;
-  // Replaces the contents; throws model::ArchiveError on damaged input.
-  void Serialize(model::ArchiveReader& archive);
+  // Replaces the contents; throws model::ArchiveError on damaged input. `afterEach`
+  // runs after every element read, e.g. to release input already consumed.
+  void Serialize(model::ArchiveReader& archive, const std::function<void()>& afterEach = {});
 
   std::span<const std::unique_ptr<model::CElement>> Elements() const { return elements_; }
 

@@ -140,6 +140,25 @@ TEST(DocumentArchive, OpenThenSaveIsByteForByte) {
   }
 }
 
+TEST(DocumentArchive, LargeDocumentSurvivesOpenAndSave) {
+  // Large enough that the load hands back the consumed front of the file on the way.
+  const fs::path dir = ScratchDir("large");
+  DocumentContent content;
+  for (int i = 0; i < 150'000; ++i) {
+    const float x = static_cast<float>(i % 700);
+    AddPolyline(content.pattern, {{x, 1}, {x + 1, 2}, {x, 3}});
+  }
+  const Bytes written = DocumentBytes(content);
+  ASSERT_GT(written.size(), std::size_t{9} << 20);
+  WriteBytes(dir / "large.vlw", written);
+
+  RecordingNotifier notifier;
+  CCutDoc doc(notifier);
+  ASSERT_TRUE(doc.OnOpenDocument((dir / "large.vlw").string()));
+  ASSERT_TRUE(doc.DoSave((dir / "again.vlw").string()));
+  EXPECT_TRUE(FileBytes(dir / "again.vlw") == written);
+}
+
 // Bytes of a document whose pattern list is `list` (count and objects).
 Bytes WithList(const Bytes& list) {
   Bytes bytes = FileBytes(DataFile("one_polyline.vlw"));
