@@ -150,6 +150,30 @@ TEST_F(FreeTypeFontsTest, EscapementTurnsTheGlyphCounterClockwise) {
   EXPECT_LT(b.minY, 0);
 }
 
+// Italic and bold come from the face when one is installed, else they are made from
+// the regular outlines; either way the glyph slants right or grows wider.
+TEST_F(FreeTypeFontsTest, ItalicSlantsAndBoldWidensWithOrWithoutSuchAFace) {
+  for (std::string_view face : {"MS Sans Serif", "AR PL KaitiM GB"}) {
+    SCOPED_TRACE(face);
+    auto stem = [&](LogFont font) {
+      COutlineExtractor extractor(*fonts_);
+      EXPECT_TRUE(extractor.Open(font, 3, 1.0f));
+      const GlyphOutline* glyph = extractor.GetGlyph('I');
+      EXPECT_NE(glyph, nullptr);
+      return glyph ? ExtentOf(*glyph) : Extent{};
+    };
+    LogFont italic = Font(face);
+    italic.lfItalic = 1;
+    LogFont bold = Font(face);
+    bold.lfWeight = 700;
+    const Extent upright = stem(Font(face));
+    const Extent slanted = stem(italic);
+    const Extent heavy = stem(bold);
+    EXPECT_GT((slanted.maxX - slanted.minX) - (upright.maxX - upright.minX), 60);
+    EXPECT_GT((heavy.maxX - heavy.minX) - (upright.maxX - upright.minX), 30);
+  }
+}
+
 TEST_F(FreeTypeFontsTest, MissingCharactersFallBackOrEndTheExtractor) {
   COutlineExtractor extractor(*fonts_);
   ASSERT_TRUE(extractor.Open(Font("MS Sans Serif"), 3, 1.0f));
