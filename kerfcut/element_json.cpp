@@ -1,6 +1,7 @@
 // The common element fields and the class-specific field writers of the model's shapes.
 #include "kerfcut/element_json.h"
 
+#include "kerfcut/image_json.h"
 #include "kerfcut/text_json.h"
 #include "model/arc_ele.h"
 #include "model/block_ele.h"
@@ -61,7 +62,7 @@ void WriteBlock(const model::CElement& element, JsonWriter& json) {
 constexpr ClassFields Table[] = {
     {"CCircleEle", WriteCircle},   {"CRoundEle", WriteRound},     {"CArcEle", WriteArc},
     {"CEllipseEle", WriteEllipse}, {"CCurveEle", WriteCurve},     {"CBlockEle", WriteBlock},
-    {"CTextEle", WriteTextJson},
+    {"CTextEle", WriteTextJson},   {"CImageEle", WriteImageJson},
 };
 
 }  // namespace
