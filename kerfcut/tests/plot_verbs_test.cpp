@@ -1,0 +1,160 @@
+// `kerfcut plot` and `kerfcut preview` run as the built program: the stored cutting
+// settings with options overriding them, the dialog's range checks, refusing to write
+// over the design, failing job files, and a plot sent straight to a cutter queue.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/cut_doc.h"
+#include "model/poly_ele.h"
+#include "output/plot_settings.h"
+#include "platform/tests/cups/cups_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string err;
+};
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class PlotVerbsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(KERF_TEST_TMP) / "kerfcut_plot" /
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "Config");
+    ::setenv("KERFSTUDIO_HOME", dir_.c_str(), 1);
+    design_ = (dir_ / "sign.vlw").string();
+    // Default A4 portrait page; one 1 cm line from the margins' upper-left corner.
+    kerf::document::DocumentContent content;
+    auto line = std::make_unique<kerf::model::CPolyEle>();
+    line->points = {{1.2f, 28.7f}, {2.2f, 28.7f}};
+    content.pattern.AddElement(std::move(line));
+    const auto bytes = kerf::document::DocumentBytes(content);
+    std::ofstream(design_, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+  }
+
+  // Arguments are the tests' own plain paths, so single quotes are enough.
+  Outcome Kerfcut(const std::vector<std::string>& args) {
+    std::string command = std::string("'") + KERFCUT_BIN + "'";
+    for (const std::string& arg : args) command += " '" + arg + "'";
+    const fs::path errFile = dir_ / "stderr.txt";
+    command += " 2>'" + errFile.string() + "'";
+    Outcome run;
+    const int status = std::system(command.c_str());
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = Slurp(errFile);
+    return run;
+  }
+
+  fs::path dir_;
+  std::string design_;
+};
+
+TEST_F(PlotVerbsTest, StoredSettingsWithOptionsOverridingThem) {
+  kerf::output::PlotSettings stored;
+  stored.offsetPaper = 0.1f;  // 1 mm
+  stored.offsetKnife = 0.2f;
+  stored.knifeScale = 2;
+  ASSERT_TRUE(stored.SaveTo((dir_ / "Config" / "pltset.esf").string()));
+
+  Outcome run = Kerfcut({"plot", design_});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Slurp(dir_ / "sign.plt"), "IN;SP1;LT;\r\nPU78,78;PD78,472;PU0,0;\r\nPG;");
+
+  const std::string job = (dir_ / "other.plt").string();
+  run = Kerfcut({"plot", design_, "-o", job, "--origin-offset", "0,0", "--paper-scale", "2"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Slurp(job), "IN;SP1;LT;\r\nPU0,0;PD0,787;PU0,0;\r\nPG;");
+}
+
+TEST_F(PlotVerbsTest, PreviewIsTheDirectJob) {
+  const std::string job = (dir_ / "preview.plt").string();
+  const Outcome run = Kerfcut({"preview", design_, "-o", job});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Slurp(job), "IN;SP1;LT;\r\nPU472,11299;PD866,11299;PU0,0;\r\nPG;");
+}
+
+TEST_F(PlotVerbsTest, RefusalsAndFailuresLeaveNoJob) {
+  const std::string job = (dir_ / "job.plt").string();
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"plot", design_, "-o", job, "--knife-offset", "1.5"},
+       2,
+       "error: Knife offset must be between 0 and 1 mm\n"},
+      {{"plot", design_, "-o", job, "--knife-offset", "nan"},
+       2,
+       "error: Knife offset must be between 0 and 1 mm\n"},
+      {{"plot", design_, "-o", job, "--origin-offset", "0,-6"},
+       2,
+       "error: Origin offset must be between -5 and 5 mm\n"},
+      {{"plot", design_, "-o", job, "--paper-scale", "0"},
+       2,
+       "error: Invalidate scale on paper aspect\n"},
+      {{"plot", design_, "-o", job, "--knife-scale", "10001"},
+       2,
+       "error: Invalidate scale on pen aspect\n"},
+      {{"plot", design_, "-o", design_},
+       2,
+       "error: the job would overwrite the design " + design_ + "; name another file with -o\n"},
+      {{"preview", design_, "-o", design_},
+       2,
+       "error: the job would overwrite the design " + design_ + "; name another file with -o\n"},
+      {{"plot", design_, "-o", (dir_ / "no" / "job.plt").string()},
+       1,
+       "error: Failed to create plt file!\n"},
+      {{"plot", design_, "-o", job, "--printer", "VELTA_Cli"}, 2, ""},
+      {{"preview", design_}, 2, ""},
+  };
+  const std::string designBytes = Slurp(design_);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const Outcome run = Kerfcut(c.args);
+    EXPECT_EQ(run.status, c.status);
+    if (c.err.empty()) {
+      EXPECT_NE(run.err.find("usage: kerfcut"), std::string::npos) << run.err;
+    } else {
+      EXPECT_EQ(run.err, c.err);
+    }
+    EXPECT_FALSE(fs::exists(job));
+  }
+  EXPECT_EQ(Slurp(design_), designBytes);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);
+}
+
+// Needs the private cupsd of the test fixture (the entry kerfcut_plot_send_test).
+TEST_F(PlotVerbsTest, PrinterReceivesTheJobAndNoJobFileStays) {
+  if (std::getenv("CUPS_SERVER") == nullptr) GTEST_SKIP() << "no private cupsd";
+  const std::string device = kerf::testing::DeviceOutput("cli.plt");
+  fs::remove(device);
+  const Outcome run = Kerfcut({"plot", design_, "--printer", "VELTA_Cli"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto record = kerf::testing::WaitForLastJob("VELTA_Cli");
+  EXPECT_EQ(record.name, (dir_ / "sign").string());
+  const std::string expected = "IN;SP1;LT;\r\nPU0,0;PD0,393;PU0,0;\r\nPG;";
+  EXPECT_EQ(kerf::testing::ReadAll(device), std::vector<char>(expected.begin(), expected.end()));
+  EXPECT_FALSE(fs::exists(dir_ / "veltaplot.plt"));
+}
+
+}  // namespace
