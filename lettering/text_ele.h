@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,10 @@ class CTextEle : public model::CElement {
   explicit CTextEle(const TextServices* services);
 
   const char* ClassName() const override { return "CTextEle"; }
+  // Blocks copy their members through this, so a copied text keeps its services.
+  std::unique_ptr<model::CElement> CreateEmpty() const override {
+    return std::make_unique<CTextEle>(services_);
+  }
 
   void Serialize(model::ArchiveWriter& archive) const override;
   void Serialize(model::ArchiveReader& archive) override;

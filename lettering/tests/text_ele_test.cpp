@@ -12,6 +12,7 @@
 
 #include "lettering/stroke_font.h"
 #include "model/archive.h"
+#include "model/block_ele.h"
 #include "model/draw_context.h"
 #include "platform/freetype_fonts.h"
 
@@ -346,6 +347,20 @@ TEST_F(TextEleTest, DrawsOutlinesOnTheVectorLayerAndFillsThemElsewhere) {
   EXPECT_TRUE(filled.polylines.empty());
   ASSERT_EQ(filled.fills.size(), 1u);
   EXPECT_EQ(filled.fills[0], std::make_pair(contours, model::Rgb(0, 0, 255)));
+}
+
+// Copying a block goes through each member's CreateEmpty; a text must survive it with its
+// lettering services, or a duplicated group would lose its texts.
+TEST_F(TextEleTest, CopiedBlockKeepsItsTextsAndTheirServices) {
+  model::CBlockEle block;
+  block.AddMember(MakeText("AB", 2.0f, {1, 1}));
+  model::CBlockEle copy;
+  copy.CopyFrom(block);
+  ASSERT_EQ(copy.MemberCount(), 1);
+  const auto* text = dynamic_cast<const CTextEle*>(copy.MemberAt(0));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text, "AB");
+  EXPECT_EQ(text->Services(), &services_);
 }
 
 }  // namespace
