@@ -7,7 +7,6 @@
 #include <string>
 
 #include "kerfcut/job_output.h"
-#include "kerfcut/open_document.h"
 #include "kerfcut/stderr_notifier.h"
 #include "kerfcut/verbs.h"
 #include "output/plot_command.h"
@@ -149,10 +148,11 @@ int RunPlot(Args args) {
                    "; name another file with -o");
     return ExitUsage;
   }
-  const auto doc = OpenDocument(options->design, notifier);
-  if (!doc) return ExitFailed;
-  if (options->printer) return SendToCutter(*doc, settings, options->design, notifier);
-  return output::WritePlotJob(*doc, settings, jobPath, notifier, ProgressOnStderr(options->design))
+  const auto opened = OpenForCutting(options->design, notifier);
+  if (!opened) return ExitFailed;
+  const document::CCutDoc& doc = *opened->doc;
+  if (options->printer) return SendToCutter(doc, settings, options->design, notifier);
+  return output::WritePlotJob(doc, settings, jobPath, notifier, ProgressOnStderr(options->design))
              ? ExitOk
              : ExitFailed;
 }

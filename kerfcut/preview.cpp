@@ -5,7 +5,6 @@
 #include <string>
 
 #include "kerfcut/job_output.h"
-#include "kerfcut/open_document.h"
 #include "kerfcut/stderr_notifier.h"
 #include "kerfcut/verbs.h"
 #include "output/plot_command.h"
@@ -42,9 +41,10 @@ int RunPreview(Args args) {
   // gets the dialog's defaults.
   output::PlotSettings settings;
   settings.Load(notifier);
-  const auto doc = OpenDocument(*design, notifier);
-  if (!doc) return ExitFailed;
-  return output::WritePreviewJob(*doc, settings, *job, notifier, ProgressOnStderr(*design))
+  const auto opened = OpenForCutting(*design, notifier);
+  if (!opened) return ExitFailed;
+  const document::CCutDoc& doc = *opened->doc;
+  return output::WritePreviewJob(doc, settings, *job, notifier, ProgressOnStderr(*design))
              ? ExitOk
              : ExitFailed;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "document/cut_doc.h"
+#include "lettering/text_ele.h"
 #include "model/poly_ele.h"
 #include "output/plot_settings.h"
 #include "platform/tests/cups/cups_test_support.h"
@@ -46,6 +48,18 @@ class PlotVerbsTest : public ::testing::Test {
     auto line = std::make_unique<kerf::model::CPolyEle>();
     line->points = {{1.2f, 28.7f}, {2.2f, 28.7f}};
     content.pattern.AddElement(std::move(line));
+    const auto bytes = kerf::document::DocumentBytes(content);
+    std::ofstream(design_, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+  }
+
+  void AddText() {
+    kerf::document::DocumentContent content;
+    auto text = std::make_unique<kerf::lettering::CTextEle>();
+    text->text = "H";
+    text->height = 2;
+    text->Move({0, 0}, {5, 5});
+    content.pattern.AddElement(std::move(text));
     const auto bytes = kerf::document::DocumentBytes(content);
     std::ofstream(design_, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
@@ -90,6 +104,16 @@ TEST_F(PlotVerbsTest, PreviewIsTheDirectJob) {
   const Outcome run = Kerfcut({"preview", design_, "-o", job});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Slurp(job), "IN;SP1;LT;\r\nPU472,11299;PD866,11299;PU0,0;\r\nPG;");
+}
+
+TEST_F(PlotVerbsTest, TextsAreCutThroughTheInstalledOutlineFonts) {
+  AddText();
+  const std::string job = (dir_ / "text.plt").string();
+  const Outcome run = Kerfcut({"preview", design_, "-o", job});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string text = Slurp(job);
+  // An "H" is one closed contour of twelve corners at least.
+  EXPECT_GE(std::count(text.begin(), text.end(), ','), 2 * 12 + 1) << text;
 }
 
 TEST_F(PlotVerbsTest, RefusalsAndFailuresLeaveNoJob) {
