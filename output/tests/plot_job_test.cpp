@@ -3,6 +3,11 @@
 // scope and layers, line types, the definition's resolution and failing job files.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -139,6 +144,25 @@ TEST_F(PlotJobTest, MappingsAndTruncationTowardZero) {
   }
 }
 
+TEST_F(PlotJobTest, DefinitionWordsAreEmittedExactlyAsStored) {
+  CPlotter definition;
+  definition.name = DefaultDefinitionName;
+  definition.initCommand = "IN ";
+  definition.penSelectCommand = "SP2";
+  definition.lineTypeCommand = "";
+  definition.separator = " ";
+  definition.terminator = ";\n";
+  definition.penUpCommand = "U";
+  definition.penDownCommand = "D";
+  definition.pageCommand = "";
+  ASSERT_TRUE(definition.Save(notifier_));
+  std::vector<std::unique_ptr<CElement>> elements;
+  elements.push_back(Poly({{0, 0}, {1, 0}, {1, 1}}));
+  CPlotJob job(notifier_);
+  job.directMapping = true;
+  EXPECT_EQ(Run(job, elements), "IN ;\nSP2;\n;\n\r\nU0 0;\nD393 0 393 393;\nU0 0;\n\r\n;\n");
+}
+
 TEST_F(PlotJobTest, UserScalesMultiplyAndRawScaleIgnoresThem) {
   std::vector<std::unique_ptr<CElement>> elements;
   elements.push_back(Poly({{0, 0}, {1, 1}}));
@@ -210,6 +234,36 @@ TEST_F(PlotJobTest, UnwritableJobFileReportsAndLeavesNothing) {
   ASSERT_EQ(notifier_.entries.size(), 1u);
   EXPECT_EQ(notifier_.entries[0].text, "Failed to create plt file!");
   EXPECT_FALSE(fs::exists(home_ / "missing-folder"));
+}
+
+// A write that fails part-way (here: the file size limit, as a full disk would) leaves
+// the previous job untouched and no half job beside it.
+TEST_F(PlotJobTest, FailedWriteKeepsPreviousJob) {
+  const auto path = home_ / "veltaplot.plt";
+  std::ofstream(path) << "previous";
+  std::vector<std::unique_ptr<CElement>> elements;
+  for (int i = 0; i < 2000; ++i) elements.push_back(Poly({{0, 0}, {1, 1}, {2, 0}}));
+  const FRect bounds = BoundsOf(elements);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    RecordingNotifier notifier;
+    CPlotJob job(notifier);
+    const bool written =
+        job.Generate(elements, bounds, {&bounds, 1}, DefaultDefinitionName, path.string());
+    const bool reported =
+        notifier.entries.size() == 1 && notifier.entries[0].text == "Failed to create plt file!";
+    ::_exit(!written && reported ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadAll(path), "previous");
+  EXPECT_EQ(std::distance(fs::directory_iterator(home_), fs::directory_iterator()), 1);
 }
 
 TEST_F(PlotJobTest, JobReplacesPreviousFileOnlyWhenComplete) {
