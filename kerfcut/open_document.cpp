@@ -1,15 +1,27 @@
 // kerfcut's document opening; see open_document.h.
 #include "kerfcut/open_document.h"
 
+#include "document/attribute.h"
+#include "import/format_readers.h"
+
 #if KERF_HAVE_PICTURE_DECODER
 #include "platform/qt_image_decoder.h"
 #endif
 
 namespace kerf::cli {
 
-document::DocumentServices CliDocumentServices() {
-  // The DXF and HPGL readers and the document settings store join here.
+document::DocumentServices CliDocumentServices(const lettering::TextServices* textServices) {
+  // The document settings store joins here.
   document::DocumentServices services;
+  // DXF texts take the font of the stored attribute defaults; a missing or damaged record
+  // means the built-in font, as it does for the editor.
+  document::CAttribute attribute;
+  SilentNotifier quiet;
+  attribute.Load(quiet);
+  import::ImportOptions importOptions;
+  importOptions.textFont = attribute.font;
+  importOptions.textServices = textServices;
+  import::FillImportReaders(services, importOptions);
 #if KERF_HAVE_PICTURE_DECODER
   // Stateless and read-only, so one instance serves every document of the run.
   static const platform::QtImageDecoder pictureDecoder;

@@ -11,7 +11,9 @@
 namespace kerf::cli {
 
 // The services the document's open route needs (importers, current page record).
-document::DocumentServices CliDocumentServices();
+// Imported texts lay themselves out with `textServices` (may be null).
+document::DocumentServices CliDocumentServices(
+    const lettering::TextServices* textServices = nullptr);
 
 // nullptr when the file cannot be opened; the reason went to `notifier`.
 std::unique_ptr<document::CCutDoc> OpenDocument(const std::string& path, Notifier& notifier);
