@@ -116,8 +116,7 @@ bool ApplyOptions(const PlotOptions& options, output::PlotSettings& settings, No
 }
 
 int SendToCutter(const document::CCutDoc& doc, const output::PlotSettings& settings,
-                 const std::string& design, Notifier& notifier) {
-  const std::string jobPath = output::PlotJobPath();
+                 const std::string& design, const std::string& jobPath, Notifier& notifier) {
   if (!output::WritePlotJob(doc, settings, jobPath, notifier, ProgressOnStderr(design))) {
     return ExitFailed;
   }
@@ -142,8 +141,11 @@ int RunPlot(Args args) {
   settings.Load(notifier);
   if (!ApplyOptions(*options, settings, notifier)) return ExitUsage;
 
-  const std::string jobPath = options->job.value_or(DefaultJobPath(options->design));
-  if (!options->printer && WouldOverwrite(options->design, jobPath)) {
+  // A job for a cutter passes through the program folder's job file, as in the editor.
+  const std::string jobPath = options->printer
+                                  ? output::PlotJobPath()
+                                  : options->job.value_or(DefaultJobPath(options->design));
+  if (WouldOverwrite(options->design, jobPath)) {
     notifier.Error("the job would overwrite the design " + options->design +
                    "; name another file with -o");
     return ExitUsage;
@@ -151,7 +153,7 @@ int RunPlot(Args args) {
   const auto opened = OpenForCutting(options->design, notifier);
   if (!opened) return ExitFailed;
   const document::CCutDoc& doc = *opened->doc;
-  if (options->printer) return SendToCutter(doc, settings, options->design, notifier);
+  if (options->printer) return SendToCutter(doc, settings, options->design, jobPath, notifier);
   return output::WritePlotJob(doc, settings, jobPath, notifier, ProgressOnStderr(options->design))
              ? ExitOk
              : ExitFailed;
