@@ -10,7 +10,9 @@
 
 #include "model/archive.h"
 #include "model/draw_context.h"
+#include "model/draw_routines.h"
 #include "model/image_ele.h"
+#include "model/testing/recording_draw_context.h"
 #include "platform/qt_image_decoder.h"
 #include "platform/tests/picture_fixtures.h"
 
@@ -36,20 +38,20 @@ class ImageFactory : public model::ElementFactory {
   const model::ImageDecoder& decoder_;
 };
 
-// Counts pictures drawn; everything else is ignored.
-class PictureCounter : public model::CDrawContext {
+// Records pictures as well as strokes; 96 pixels per inch unless told otherwise.
+class PictureRecorder : public model::testing::RecordingDrawContext {
  public:
-  void SetPen(const model::Pen&) override {}
-  model::Pen GetPen() const override { return {}; }
-  void Polyline(std::span<const model::LPoint>) override {}
-  void FilledRect(model::LPoint, model::LPoint, const model::Pen&, std::uint32_t) override {}
-  void FillPolygons(std::span<const std::span<const model::LPoint>>, std::uint32_t) override {}
-  double WorldToPixels(double cm) const override { return cm * 10; }
-  double PixelsToLogical(double px) const override { return px * 1000; }
-  model::DeviceRect WorldToDevice(const model::FRect&) const override { return {0, 0, 10, 10}; }
-  void InvalidateDevice(const model::DeviceRect&) override {}
-  void DrawPicture(const model::DecodedPicture&, const model::DeviceRect&) override { ++drawn; }
-  int drawn = 0;
+  void DrawPicture(const model::DecodedPicture& picture, const model::DeviceRect& rect) override {
+    pictures.push_back({picture.width, rect});
+  }
+  double DevicePixelsPerInchX() const override { return pixelsPerInch; }
+
+  struct Drawn {
+    int width;
+    model::DeviceRect rect;
+  };
+  std::vector<Drawn> pictures;
+  double pixelsPerInch = 96;
 };
 
 // A 2 x 1 picture: red on the left, green on the right.
@@ -136,17 +138,61 @@ TEST_F(ImagePictureTest, UndecodableFileLoadsButDrawsNothing) {
   EXPECT_EQ(image.loaded, 0);
   EXPECT_TRUE(std::ranges::equal(image.Data(), bytes));  // kept, and saved with the document
   image.selected = true;
-  PictureCounter context;
+  PictureRecorder context;
   image.Draw(context);
   image.DrawPicture(context, 0);
   image.DrawPictureScaled(context, 0);
-  EXPECT_EQ(context.drawn, 0);
+  EXPECT_TRUE(context.pictures.empty());
+  EXPECT_TRUE(context.calls.empty());
   EXPECT_TRUE(notifier.entries.empty());
 
   CImageEle shown(&decoder);
   ASSERT_TRUE(shown.LoadFile(WriteTestFile("shown.png", RedGreen()), notifier));
   shown.Draw(context);
-  EXPECT_EQ(context.drawn, 1);
+  EXPECT_EQ(context.pictures.size(), 1u);
+}
+
+TEST_F(ImagePictureTest, DrawsThePictureThenTheSelectionOutlineAndCornerMarks) {
+  CImageEle image(&decoder);
+  ASSERT_TRUE(image.LoadFile(WriteTestFile("drawn.png", RedGreen()), notifier));
+  image.bounds = {1, -3, 3, -2};  // 2 x 1 cm; the recorder's device y runs down from y = 0
+  PictureRecorder context;        // 100 pixels per cm
+  using Kind = model::testing::RecordingDrawContext::Kind;
+
+  image.Draw(context);
+  ASSERT_EQ(context.pictures.size(), 1u);
+  EXPECT_EQ(context.pictures[0].rect, context.WorldToDevice(image.bounds));
+  EXPECT_TRUE(context.Of(Kind::Polyline).empty());
+
+  context = PictureRecorder();
+  image.selected = true;
+  image.Draw(context, 0x0000FF);
+  const auto outline = context.Of(Kind::Polyline);
+  ASSERT_EQ(outline.size(), 1u);
+  EXPECT_EQ(outline[0].pen.style, model::PenDot);
+  EXPECT_EQ(outline[0].pen.color, 0x0000FFu);
+  EXPECT_EQ(
+      outline[0].points,
+      (std::vector<model::LPoint>{
+          {10000, -30000}, {30000, -30000}, {30000, -20000}, {10000, -20000}, {10000, -30000}}));
+  const auto marks = context.Of(Kind::FilledRect);
+  ASSERT_EQ(marks.size(), 4u);
+  EXPECT_EQ(marks[0].color, model::NodeMarkFill);
+  EXPECT_EQ(marks[0].pen.color, model::NodeMarkOutline);
+
+  context = PictureRecorder();
+  image.nodeMode = 2;
+  image.Draw(context);
+  EXPECT_TRUE(context.Of(Kind::FilledRect).empty());
+
+  // Printing: the device rectangle in hundredths of an inch.
+  context = PictureRecorder();
+  context.pixelsPerInch = 200;
+  image.DrawPictureScaled(context, 0);
+  const model::DeviceRect device = context.WorldToDevice(image.bounds);
+  ASSERT_EQ(context.pictures.size(), 1u);
+  EXPECT_EQ(context.pictures[0].rect, (model::DeviceRect{device.left / 2, device.top / 2,
+                                                         device.right / 2, device.bottom / 2}));
 }
 
 TEST_F(ImagePictureTest, MissingFileFailsQuietly) {
