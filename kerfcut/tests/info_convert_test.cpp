@@ -51,6 +51,8 @@ Outcome Kerfcut(const std::vector<std::string>& args) {
 }
 
 const std::string Golden = std::string(KERF_SOURCE_DIR) + "/document/tests/data/one_polyline.vlw";
+// A circle, arc, ellipse, curve, rounded rectangle and a block holding a polyline.
+const std::string Shapes = std::string(KERF_SOURCE_DIR) + "/kerfcut/tests/data/every_shape.vlw";
 
 TEST(KerfcutInfo, JsonOfTheWorkedExample) {
   const Outcome run = Kerfcut({"info", Golden, "--json"});
@@ -64,6 +66,23 @@ TEST(KerfcutInfo, JsonOfTheWorkedExample) {
             R"("color":0,"editMark":0,"bounds":[0,0,1,0],"points":[[0,0],[1,0]]}]}})"
             "\n");
   EXPECT_EQ(run.err, "");
+}
+
+TEST(KerfcutInfo, JsonCarriesEachClassesOwnFields) {
+  const Outcome run = Kerfcut({"info", Shapes, "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string expected[] = {
+      R"({"class":"CCircleEle","type":7,"id":1,"layer":2,"lineType":0,"width":0.25,"color":255,)"
+      R"("editMark":0,"bounds":[0,0,1,1],"points":[[5,5]],"radius":2})",
+      R"("points":[[5,5]],"radius":2,"start":30,"end":120})",
+      R"("points":[[5,5]],"rx":3,"ry":1.5,"rotation":0.5})",
+      R"("points":[[0,0],[1,1],[2,0]],"step":0.125})",
+      R"("points":[[0,0],[1,0],[1,1],[0,1]],"radius":0.300000012})",
+      R"("points":[],"nextId":2,"members":[{"class":"CPolyEle","type":3,"id":1,)",
+  };
+  for (const std::string& piece : expected) {
+    EXPECT_NE(run.out.find(piece), std::string::npos) << piece << "\n" << run.out;
+  }
 }
 
 TEST(KerfcutInfo, SummaryNamesPageAndClasses) {
@@ -105,11 +124,13 @@ TEST(Kerfcut, ExitStatusSaysWhatWentWrong) {
 }
 
 TEST(KerfcutConvert, WritesTheSameDocumentBytes) {
-  const fs::path out = Scratch() / "converted.VLW";
-  fs::remove(out);
-  const Outcome run = Kerfcut({"convert", Golden, out.string()});
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(Slurp(out), Slurp(Golden));
+  for (const std::string& source : {Golden, Shapes}) {
+    const fs::path out = Scratch() / "converted.VLW";
+    fs::remove(out);
+    const Outcome run = Kerfcut({"convert", source, out.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Slurp(out), Slurp(source)) << source;
+  }
 }
 
 }  // namespace
