@@ -1,0 +1,197 @@
+// The design view's painting and printing; see cut_view.h.
+#include "editor/cut_view.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <cmath>
+
+#include "document/attribute.h"
+#include "document/cut_doc.h"
+#include "document/pattern.h"
+#include "editor/grid.h"
+
+namespace kerf::editor {
+
+namespace {
+
+constexpr double PointsToCm = 0.035278;
+
+QPen OnePixel(QColor color, Qt::PenStyle style = Qt::SolidLine) {
+  QPen pen(color, 1.0, style);
+  pen.setCosmetic(false);
+  pen.setCapStyle(Qt::FlatCap);
+  return pen;
+}
+
+// Pixel centres, so that one-pixel lines cover exactly one pixel.
+QPointF Centre(QPoint p) {
+  return QPointF(p.x() + 0.5, p.y() + 0.5);
+}
+
+void DrawGrid(QPainter& painter, const ViewMapping& mapping, const document::CAttribute& attr) {
+  if (!attr.viewGrid) return;
+  const FRect& v = mapping.Visible();
+  const std::vector<double> xs = GridPositions(v.minX, v.maxX, attr.gridX);
+  const std::vector<double> ys = GridPositions(v.minY, v.maxY, attr.gridY);
+  if (xs.empty() || ys.empty()) return;
+  const DeviceRect client = mapping.Client();
+  if (attr.gridType == 0) {
+    // One pixel per crossing; a grid far denser than the pixels is not worth the points.
+    if (xs.size() * ys.size() > 4'000'000) return;
+    painter.setPen(OnePixel(Qt::black));
+    std::vector<QPointF> points;
+    points.reserve(xs.size() * ys.size());
+    for (double x : xs)
+      for (double y : ys)
+        points.push_back(Centre(mapping.WorldToDevice(FPoint{float(x), float(y)})));
+    painter.drawPoints(points.data(), static_cast<int>(points.size()));
+    return;
+  }
+  painter.setPen(OnePixel(QColor(0xC0, 0xC0, 0xC0)));
+  for (double x : xs) {
+    const double dx = mapping.WorldToDevice(FPoint{float(x), 0}).x() + 0.5;
+    painter.drawLine(QPointF(dx, client.top), QPointF(dx, client.bottom));
+  }
+  for (double y : ys) {
+    const double dy = mapping.WorldToDevice(FPoint{0, float(y)}).y() + 0.5;
+    painter.drawLine(QPointF(client.left, dy), QPointF(client.right, dy));
+  }
+}
+
+void DrawClosedRect(QPainter& painter, const DeviceRect& r) {
+  const QPointF pts[] = {Centre({r.left, r.bottom}), Centre({r.left, r.top}),
+                         Centre({r.right, r.top}), Centre({r.right, r.bottom})};
+  painter.drawPolygon(pts, 4);
+}
+
+}  // namespace
+
+bool MayShow(const FRect& bounds, const FRect& visible, double margin) {
+  if (!(bounds.minX <= bounds.maxX && bounds.minY <= bounds.maxY)) return true;
+  return !(bounds.maxX + margin < visible.minX || bounds.minX - margin > visible.maxX ||
+           bounds.maxY + margin < visible.minY || bounds.minY - margin > visible.maxY);
+}
+
+void DrawPageBackground(QPainter& painter, const ViewMapping& mapping, document::CCutDoc& doc,
+                        const document::CAttribute& attribute) {
+  DrawGrid(painter, mapping, attribute);
+  painter.setBrush(Qt::NoBrush);
+  const DeviceRect page = mapping.WorldToDevice(doc.PageRect());
+  const FRect margin = doc.MarginRect();
+  painter.setPen(OnePixel(Qt::black));
+  DrawClosedRect(painter, page);
+  painter.setPen(OnePixel(QColor(0x60, 0x60, 0x60), Qt::DotLine));
+  DrawClosedRect(painter, mapping.WorldToDevice(margin));
+
+  // The shadow: lines end one pixel short, as line drawing leaves out its end point.
+  painter.setPen(OnePixel(QColor(0x60, 0x60, 0x60)));
+  const int L = page.left, T = page.top, R = page.right, B = page.bottom;
+  for (int i = 0; i < 4; ++i) {
+    if (R - 1 >= L + 6) painter.drawLine(Centre({L + 6, B + i}), Centre({R - 1, B + i}));
+  }
+  for (int j = 0; j < 4; ++j) {
+    if (B + 3 >= T + 6) painter.drawLine(Centre({R + j, T + 6}), Centre({R + j, B + 3}));
+  }
+
+  const bool portrait = doc.Page().IsPortrait();
+  const FPoint o = portrait ? FPoint{margin.minX, margin.maxY} : FPoint{margin.minX, margin.minY};
+  doc.Origin() = o;
+  painter.setPen(OnePixel(Qt::black));
+  auto line = [&](float x1, float y1, float x2, float y2) {
+    painter.drawLine(Centre(mapping.WorldToDevice(FPoint{x1, y1})),
+                     Centre(mapping.WorldToDevice(FPoint{x2, y2})));
+  };
+  line(o.x - 0.5f, o.y, o.x + 0.5f, o.y);
+  line(o.x, o.y - 0.5f, o.x, o.y + 0.5f);
+  const int radius = mapping.WorldToPixels(0.25);
+  if (radius > 0) painter.drawEllipse(Centre(mapping.WorldToDevice(o)), radius, radius);
+  if (portrait) {
+    line(margin.maxX - 6, margin.maxY, margin.maxX - 3, margin.maxY);
+  } else {
+    line(margin.minX, margin.maxY - 6, margin.minX, margin.maxY - 3);
+  }
+}
+
+CCutView::CCutView(document::CCutDoc& doc, document::CAttribute& attribute, QWidget* parent)
+    : CActionView(doc, attribute, parent) {}
+
+CCutView::~CCutView() = default;
+
+void CCutView::DrawElements(const document::CPattern& pattern, int layer, bool images) {
+  const FRect& visible = Mapping().Visible();
+  // Node marks and wide pens reach past the bounds by a few pixels.
+  const double slack = Mapping().PixelsToWorld(8);
+  for (const auto& element : pattern.Elements()) {
+    const bool isImage = element->type == model::TypeImage;
+    if (isImage != images) continue;
+    if (!images && element->layer != layer) continue;
+    const double margin = slack + std::fmin(std::fabs(element->width), 1000.0f) * PointsToCm;
+    if (!MayShow(element->bounds, visible, margin)) continue;
+    element->Draw(DrawContext());
+    ++lastDrawn_;
+  }
+}
+
+void CCutView::PaintDesign(QPainter& painter) {
+  lastDrawn_ = 0;
+  painter.fillRect(rect(), Qt::white);
+  if (!Mapping().IsValid()) return;
+  const bool layer1 = !Host() || Host()->LayerVisible(0);
+  const bool layer2 = !Host() || Host()->LayerVisible(1);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  if (layer1 && !previewMode) DrawElements(Document().Pattern(), 0, true);
+  DrawPageBackground(painter, Mapping(), Document(), Attribute());
+  if (layer1 && !previewMode) DrawElements(Document().Pattern(), model::ImageLayer, false);
+  if (layer2) {
+    if (previewMode) {
+      if (previewList) DrawElements(*previewList, model::VectorLayer, false);
+    } else {
+      DrawElements(Document().Pattern(), model::VectorLayer, false);
+    }
+  }
+}
+
+void CCutView::OnDraw(QPainter& painter, const QRect&) {
+  PaintDesign(painter);
+}
+
+void CCutView::Print(QPrinter& printer, bool preview) {
+  QPainter painter;
+  if (!painter.begin(&printer)) return;
+  // The printable area in the printer's device pixels, then in centimetres of the paper:
+  // one centimetre on paper is one centimetre of the design.
+  const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+  const QRectF paper = printer.pageLayout().fullRectPixels(printer.resolution());
+  const QMarginsF offsets = printer.pageLayout().marginsPixels(printer.resolution());
+  const double dpi = printer.resolution() > 0 ? printer.resolution() : 72.0;
+  const double cmPerPixel = 2.54 / dpi;
+  const FRect world{
+      static_cast<float>(offsets.left() * cmPerPixel),
+      static_cast<float>((paper.height() - offsets.top() - area.height()) * cmPerPixel),
+      static_cast<float>((offsets.left() + area.width()) * cmPerPixel),
+      static_cast<float>((paper.height() - offsets.top()) * cmPerPixel)};
+  ViewMapping mapping;
+  mapping.SetFull(DeviceRect{0, 0, area.width(), area.height()}, world);
+  QtDrawContext context(mapping);
+  context.SetPainter(&painter);
+  Document().Pattern().DrawImages(context, model::NoColorOverride,
+                                  preview ? document::CPattern::ImageDrawing::PictureScaled
+                                          : document::CPattern::ImageDrawing::Picture);
+  // Origin mark as on screen.
+  const FRect margin = Document().MarginRect();
+  const FPoint o = Document().Page().IsPortrait() ? FPoint{margin.minX, margin.maxY}
+                                                  : FPoint{margin.minX, margin.minY};
+  painter.setPen(QPen(Qt::black, 0));
+  auto line = [&](float x1, float y1, float x2, float y2) {
+    painter.drawLine(mapping.WorldToDeviceF(x1, y1), mapping.WorldToDeviceF(x2, y2));
+  };
+  line(o.x - 0.5f, o.y, o.x + 0.5f, o.y);
+  line(o.x, o.y - 0.5f, o.x, o.y + 0.5f);
+  const double r = 0.25 * mapping.Scale();
+  painter.drawEllipse(mapping.WorldToDeviceF(o.x, o.y), r, r);
+  Document().Pattern().DrawLayer(context, model::NoColorOverride, model::ImageLayer);
+  painter.end();
+}
+
+}  // namespace kerf::editor

@@ -1,0 +1,53 @@
+// CCutView: the design view. It paints a document in its fixed order (pictures, grid,
+// page with shadow, printable area, origin and feed marks, layer 1, layer 2), drawing
+// only the elements whose bounds reach the visible area, and prints at true size.
+#pragma once
+
+#include <memory>
+
+#include "editor/action_view.h"
+
+class QPrinter;
+
+namespace kerf::document {
+class CPattern;
+}
+
+namespace kerf::editor {
+
+class CCutView : public CActionView {
+ public:
+  CCutView(document::CCutDoc& doc, document::CAttribute& attribute, QWidget* parent = nullptr);
+  ~CCutView() override;
+
+  // Plot preview (filled and cleared by the preview command).
+  bool previewMode = false;
+  std::unique_ptr<document::CPattern> previewList;
+
+  // Paints the whole design as the view shows it; also used for benchmarks and tests.
+  void PaintDesign(QPainter& painter);
+  // Prints at true size: pictures, origin mark and layer 1 (the cutter cuts layer 2).
+  void Print(QPrinter& printer, bool preview = false);
+  // How many elements the last paint drew (after culling).
+  int LastDrawnCount() const { return lastDrawn_; }
+
+ protected:
+  void OnDraw(QPainter& painter, const QRect& dirty) override;
+
+ private:
+  void DrawBackground(QPainter& painter);
+  void DrawElements(const document::CPattern& pattern, int layer, bool images);
+
+  int lastDrawn_ = 0;
+};
+
+// Paints the grid, page, printable area and marks of `doc` through `context`; stores the
+// plot origin in the document. Shared by the view and the benchmark.
+void DrawPageBackground(QPainter& painter, const ViewMapping& mapping, document::CCutDoc& doc,
+                        const document::CAttribute& attribute);
+
+// Whether an element with `bounds` can show inside `visible` grown by `margin` cm. An
+// element without usable bounds is always drawn.
+bool MayShow(const FRect& bounds, const FRect& visible, double margin);
+
+}  // namespace kerf::editor

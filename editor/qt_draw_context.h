@@ -1,0 +1,59 @@
+// The model's drawing context over a QPainter: logical units of 0.0001 cm are mapped
+// through the view's mapping into device-independent pixels, so pen widths and node
+// marks keep their stated size on any device pixel ratio.
+#pragma once
+
+#include <functional>
+
+#include <QColor>
+#include <QPainter>
+
+#include "editor/view_mapping.h"
+#include "model/draw_context.h"
+
+namespace kerf::editor {
+
+QColor ToQColor(std::uint32_t color);  // 0x00BBGGRR
+
+class QtDrawContext : public model::CDrawContext {
+ public:
+  explicit QtDrawContext(const ViewMapping& mapping) : mapping_(mapping) {}
+
+  // Not owned; set before each paint and cleared after it.
+  void SetPainter(QPainter* painter) { painter_ = painter; }
+  QPainter* Painter() const { return painter_; }
+  // Who repaints an invalidated device rectangle (the view); none: ignored.
+  void SetInvalidator(std::function<void(const model::DeviceRect&)> invalidate) {
+    invalidate_ = std::move(invalidate);
+  }
+  // Inverts what lies below instead of painting a colour: drawing the same rubber band
+  // twice leaves the picture as it was. Needs a raster device (QImage, widget backing).
+  void SetInverted(bool inverted);
+
+  void SetPen(const model::Pen& pen) override { pen_ = pen; }
+  model::Pen GetPen() const override { return pen_; }
+  void Polyline(std::span<const model::LPoint> points) override;
+  void FilledRect(model::LPoint a, model::LPoint b, const model::Pen& pen,
+                  std::uint32_t fill) override;
+  void FillPolygons(std::span<const std::span<const model::LPoint>> polygons,
+                    std::uint32_t color) override;
+  double WorldToPixels(double centimetres) const override;
+  double PixelsToLogical(double pixels) const override;
+  model::DeviceRect WorldToDevice(const model::FRect& world) const override;
+  void InvalidateDevice(const model::DeviceRect& rect) override;
+  void DrawPicture(const model::DecodedPicture& picture, const model::DeviceRect& rect) override;
+  double DevicePixelsPerInchX() const override;
+
+  QPointF ToDevice(model::LPoint p) const;
+  // The QPen of a model pen: width from logical units to pixels, at least one pixel.
+  QPen ToQPen(const model::Pen& pen) const;
+
+ private:
+  const ViewMapping& mapping_;
+  QPainter* painter_ = nullptr;
+  model::Pen pen_;
+  bool inverted_ = false;
+  std::function<void(const model::DeviceRect&)> invalidate_;
+};
+
+}  // namespace kerf::editor

@@ -1,0 +1,92 @@
+// The mapping between world centimetres (y up) and the device pixels of a view's client
+// area (y down): the fitted full area, the visible area and the scrollable canvas. Kept
+// free of painting so that zoom, scroll and snapping arithmetic can be tested alone.
+#pragma once
+
+#include <cmath>
+
+#include <QPoint>
+
+#include "model/draw_context.h"
+#include "model/geometry_types.h"
+
+namespace kerf::editor {
+
+using model::DeviceRect;
+using model::FPoint;
+using model::FRect;
+
+inline double Width(const FRect& r) {
+  return static_cast<double>(r.maxX) - r.minX;
+}
+inline double Height(const FRect& r) {
+  return static_cast<double>(r.maxY) - r.minY;
+}
+inline int Width(const DeviceRect& r) {
+  return r.right - r.left;
+}
+inline int Height(const DeviceRect& r) {
+  return r.bottom - r.top;
+}
+
+// `world` stretched about its centre to the aspect ratio of `client`; the side that is
+// relatively too short grows.
+FRect StretchToAspect(const DeviceRect& client, const FRect& world);
+
+// One scroll bar's state: range, page size and position.
+struct ScrollState {
+  int minimum = 0;
+  int maximum = 0;
+  int page = 0;
+  int position = 0;
+
+  friend bool operator==(const ScrollState&, const ScrollState&) = default;
+};
+
+class ViewMapping {
+ public:
+  // Fits `world` into the client: full and visible area become the stretched rectangle.
+  void FitAll(const DeviceRect& client, const FRect& world);
+  // Shows `world` (stretched) in the client; the full area stays, the canvas follows.
+  void ShowRect(const DeviceRect& client, const FRect& world);
+  // Full and visible area without touching the canvas (printing).
+  void SetFull(const DeviceRect& client, const FRect& world);
+
+  FPoint DeviceToWorld(QPointF p) const;
+  QPoint WorldToDevice(FPoint q) const;
+  // The device position as a real number, for painting without rounding twice.
+  QPointF WorldToDeviceF(double x, double y) const;
+  DeviceRect WorldToDevice(const FRect& world) const;
+  FRect DeviceToWorld(const DeviceRect& rect) const;
+  double PixelsToWorld(double pixels) const;
+  int WorldToPixels(double centimetres) const;
+  double Scale() const;  // device pixels per centimetre
+
+  int HorizontalPosition() const;
+  int VerticalPosition() const;
+  ScrollState HorizontalState() const;
+  ScrollState VerticalState() const;
+
+  bool IsValid() const { return valid_; }
+  const DeviceRect& Client() const { return client_; }
+  const DeviceRect& Canvas() const { return canvas_; }
+  const FRect& Visible() const { return visible_; }
+  const FRect& Full() const { return full_; }
+
+  // Moves the visible area by a world offset (pan and scroll); the canvas stays.
+  void ShiftVisible(double dx, double dy);
+
+ private:
+  bool valid_ = false;
+  DeviceRect client_;
+  DeviceRect clientCopy_;
+  DeviceRect canvas_;
+  FRect visible_;
+  FRect full_;
+};
+
+inline bool SamePoint(FPoint a, FPoint b, float tolerance) {
+  return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
+}
+
+}  // namespace kerf::editor
