@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 std::unique_ptr<CuttingDesign> OpenForCutting(const std::string& path, Notifier& notifier) {
   auto design = std::make_unique<CuttingDesign>(notifier);
-  document::DocumentServices services = CliDocumentServices();
+  document::DocumentServices services = CliDocumentServices(&design->textServices);
   services.textServices = &design->textServices;
   design->doc = std::make_unique<document::CCutDoc>(notifier, std::move(services));
   if (!design->doc->OnOpenDocument(path)) return nullptr;
