@@ -2,6 +2,7 @@
 #include "kerfcut/open_document.h"
 
 #include "document/attribute.h"
+#include "document/doc_settings.h"
 #include "import/format_readers.h"
 
 #if KERF_HAVE_PICTURE_DECODER
@@ -11,8 +12,14 @@
 namespace kerf::cli {
 
 document::DocumentServices CliDocumentServices(const lettering::TextServices* textServices) {
-  // The document settings store joins here.
   document::DocumentServices services;
+  // Imported designs take the page chosen in the document settings, when they can be read.
+  services.currentPageRecord = []() -> std::optional<document::PageBlock> {
+    document::DocSettings settings;
+    SilentNotifier silent;
+    if (!settings.Load(silent)) return std::nullopt;
+    return settings.SelectedPaper();
+  };
   // DXF texts take the font of the stored attribute defaults; a missing or damaged record
   // means the built-in font, as it does for the editor.
   document::CAttribute attribute;

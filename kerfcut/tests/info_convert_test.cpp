@@ -33,8 +33,9 @@ fs::path Scratch() {
 }
 
 // Arguments are the tests' own plain paths, so single quotes are enough.
-Outcome Kerfcut(const std::vector<std::string>& args) {
+Outcome Kerfcut(const std::vector<std::string>& args, const std::string& home = "") {
   std::string command = std::string("'") + KERFCUT_BIN + "'";
+  if (!home.empty()) command = "KERFSTUDIO_HOME='" + home + "' " + command;
   for (const std::string& arg : args) command += " '" + arg + "'";
   const fs::path errFile = Scratch() / "stderr.txt";
   command += " 2>'" + errFile.string() + "'";
@@ -121,6 +122,45 @@ TEST(Kerfcut, ExitStatusSaysWhatWentWrong) {
   }
   EXPECT_FALSE(fs::exists(dir / "never.vlw"));
   EXPECT_FALSE(fs::exists(dir / "out.txt"));
+}
+
+// A document settings record choosing its first paper, made "B5" 176 x 250 mm.
+void WriteDocSettings(const fs::path& home) {
+  fs::create_directories(home / "Config");
+  std::string record(4 + 5 * 92, '\0');
+  const auto put32 = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) record[at + i] = static_cast<char>(v >> (8 * i));
+  };
+  for (std::size_t paper = 0; paper < 4; ++paper) {
+    const std::size_t at = 4 + paper * 92;
+    record.replace(at, 2, paper == 0 ? "B5" : "A4");
+    put32(at + 64, paper == 0 ? 176 : 210);
+    put32(at + 68, paper == 0 ? 250 : 297);
+    record[at + 72] = 1;
+    record[at + 74] = 1;
+    put32(at + 76, 12);
+    put32(at + 80, 10);
+    put32(at + 84, 12);
+    put32(at + 88, 17);
+  }
+  std::ofstream(home / "Config" / "docset.esf", std::ios::binary) << record;
+}
+
+TEST(KerfcutInfo, ImportedDesignTakesThePageOfTheDocumentSettings) {
+  const fs::path home = Scratch() / "home";
+  fs::remove_all(home);
+  WriteDocSettings(home);
+  const fs::path design = Scratch() / "square.plt";
+  std::ofstream(design) << "IN;PU0,0;PD400,0,400,400,0,400,0,0;PU;";
+  const Outcome withStore = Kerfcut({"info", design.string(), "--json"}, home.string());
+  ASSERT_EQ(withStore.status, 0) << withStore.err;
+  EXPECT_NE(withStore.out.find(R"("paper":"B5","width":176,"height":250)"), std::string::npos)
+      << withStore.out;
+
+  const Outcome withoutStore = Kerfcut({"info", design.string(), "--json"}, Scratch() / "none");
+  ASSERT_EQ(withoutStore.status, 0) << withoutStore.err;
+  EXPECT_NE(withoutStore.out.find(R"("paper":"A4","width":210,"height":297)"), std::string::npos)
+      << withoutStore.out;
 }
 
 TEST(KerfcutConvert, WritesTheSameDocumentBytes) {
