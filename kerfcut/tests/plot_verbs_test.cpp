@@ -99,6 +99,19 @@ TEST_F(PlotVerbsTest, StoredSettingsWithOptionsOverridingThem) {
   EXPECT_EQ(Slurp(job), "IN;SP1;LT;\r\nPU0,0;PD0,787;PU0,0;\r\nPG;");
 }
 
+TEST_F(PlotVerbsTest, HpglDesignsOpenThroughTheImportAndAreNeverOverwritten) {
+  const std::string design = (dir_ / "square.plt").string();
+  std::ofstream(design) << "IN;SP1;PU1000,1000;PD2000,1000,2000,2000;PU0,0;";
+  Outcome run = Kerfcut({"plot", design});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("would overwrite the design"), std::string::npos) << run.err;
+  const std::string job = (dir_ / "square-job.plt").string();
+  run = Kerfcut({"plot", design, "-o", job});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // 1000 units are 2.54 cm; portrait turns the design, the top margin is at 28.7 cm.
+  EXPECT_EQ(Slurp(job), "IN;SP1;LT;\r\nPU10299,527;PD10299,1527,9299,1527;PU0,0;\r\nPG;");
+}
+
 TEST_F(PlotVerbsTest, PreviewIsTheDirectJob) {
   const std::string job = (dir_ / "preview.plt").string();
   const Outcome run = Kerfcut({"preview", design_, "-o", job});
