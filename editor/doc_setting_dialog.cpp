@@ -1,0 +1,149 @@
+// The "Doc setting" dialog; see doc_setting_dialog.h.
+#include "editor/doc_setting_dialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "document/attribute.h"
+#include "shell/language/language.h"
+
+namespace kerf::editor {
+
+int EditInteger(const QString& text) {
+  const QString t = text.trimmed();
+  qsizetype end = 0;
+  if (end < t.size() && (t[end] == '-' || t[end] == '+')) ++end;
+  while (end < t.size() && t[end].isDigit() && end < 10) ++end;
+  bool ok = false;
+  const long long value = t.left(end).toLongLong(&ok);
+  return ok ? static_cast<int>(value) : 0;
+}
+
+DocSettingDialog::DocSettingDialog(const document::CAttribute& attribute, Notifier& notifier,
+                                   QWidget* parent)
+    : QDialog(parent), attribute_(attribute), filePath_(document::DocSettings::FilePath()) {
+  auto text = [&](int key) {
+    return QString::fromStdString(shell::LookUpText(attribute_, "DocDlg", key));
+  };
+  setWindowTitle(text(1000));
+  if (!settings_.Load(notifier)) settings_ = document::DocSettings{};
+
+  auto* paper = new QGroupBox(text(1001), this);
+  nameBox = new QComboBox(paper);
+  widthEdit = new QLineEdit(paper);
+  heightEdit = new QLineEdit(paper);
+  auto* size = new QHBoxLayout;
+  size->addWidget(widthEdit);
+  size->addWidget(new QLabel(QStringLiteral("x"), paper));
+  size->addWidget(heightEdit);
+  size->addWidget(new QLabel(QStringLiteral("mm"), paper));
+  auto* paperForm = new QFormLayout(paper);
+  paperForm->addRow(text(1002), nameBox);
+  paperForm->addRow(text(1003), size);
+
+  auto* orient = new QGroupBox(text(1004), this);
+  portrait = new QRadioButton(text(1005), orient);
+  landscape = new QRadioButton(text(1006), orient);
+  auto* orientLayout = new QHBoxLayout(orient);
+  orientLayout->addWidget(portrait);
+  orientLayout->addWidget(landscape);
+
+  auto* margin = new QGroupBox(text(1007), this);
+  upEdit = new QLineEdit(margin);
+  downEdit = new QLineEdit(margin);
+  leftEdit = new QLineEdit(margin);
+  rightEdit = new QLineEdit(margin);
+  auto* marginForm = new QFormLayout(margin);
+  marginForm->addRow(text(1008), upEdit);
+  marginForm->addRow(text(1009), downEdit);
+  marginForm->addRow(text(1010), leftEdit);
+  marginForm->addRow(text(1011), rightEdit);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Ok)
+      ->setText(QString::fromStdString(shell::LookUpText(attribute_, "Messagebox", 1000)));
+  buttons->button(QDialogButtonBox::Cancel)
+      ->setText(QString::fromStdString(shell::LookUpText(attribute_, "Messagebox", 1001)));
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] { TryAccept(); });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(paper);
+  layout->addWidget(orient);
+  layout->addWidget(margin);
+  layout->addWidget(buttons);
+
+  for (const document::PageBlock& record : settings_.papers) {
+    nameBox->addItem(QString::fromStdString(record.PaperName()));
+  }
+  nameBox->setCurrentIndex(settings_.selected);
+  ShowRecord(settings_.selected);
+  connect(nameBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index < 0) return;
+    settings_.selected = index;
+    ShowRecord(index);
+  });
+  showMessage = [this](const QString& message) {
+    QMessageBox::warning(this, windowTitle(), message);
+  };
+}
+
+void DocSettingDialog::ShowRecord(int index) {
+  const document::PageBlock& r = settings_.papers[static_cast<std::size_t>(index)];
+  widthEdit->setEnabled(r.sizeLock == 0);
+  heightEdit->setEnabled(r.sizeLock == 0);
+  portrait->setChecked(r.orientation == 1);
+  landscape->setChecked(r.orientation != 1);
+  widthEdit->setText(QString::number(r.width));
+  heightEdit->setText(QString::number(r.height));
+  upEdit->setText(QString::number(r.top));
+  downEdit->setText(QString::number(r.bottom));
+  leftEdit->setText(QString::number(r.left));
+  rightEdit->setText(QString::number(r.right));
+}
+
+bool DocSettingDialog::TryAccept() {
+  document::PageBlock& r = settings_.papers[static_cast<std::size_t>(settings_.selected)];
+  if (r.sizeLock == 0) {
+    const int width = EditInteger(widthEdit->text());
+    if (width < 1) {
+      showMessage(QString::fromStdString(shell::LookUpText(attribute_, "DocDlg", 1012)));
+      return false;
+    }
+    const int height = EditInteger(heightEdit->text());
+    if (height < 1) {
+      showMessage(QString::fromStdString(shell::LookUpText(attribute_, "DocDlg", 1013)));
+      return false;
+    }
+    r.width = width;
+    r.height = height;
+  }
+  r.orientation = portrait->isChecked() ? 1 : 0;
+  r.top = EditInteger(upEdit->text());
+  r.bottom = EditInteger(downEdit->text());
+  r.left = EditInteger(leftEdit->text());
+  r.right = EditInteger(rightEdit->text());
+  // A file that cannot be written still leaves the change to the document.
+  settings_.SaveTo(filePath_);
+  QDialog::done(Accepted);
+  return true;
+}
+
+void DocSettingDialog::done(int result) {
+  if (result == Accepted) {
+    TryAccept();
+    return;
+  }
+  QDialog::done(result);
+}
+
+}  // namespace kerf::editor

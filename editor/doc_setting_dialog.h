@@ -1,0 +1,63 @@
+// "Doc setting": chooses one of the four named papers, its orientation and margins, and
+// keeps the choice in "docset.esf". On OK the caller copies the chosen paper into the
+// active document (or into a new one).
+#pragma once
+
+#include <functional>
+
+#include <QDialog>
+
+#include "document/doc_settings.h"
+
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace kerf {
+class Notifier;
+}
+namespace kerf::document {
+class CAttribute;
+}
+
+namespace kerf::editor {
+
+class DocSettingDialog : public QDialog {
+ public:
+  DocSettingDialog(const document::CAttribute& attribute, Notifier& notifier,
+                   QWidget* parent = nullptr);
+
+  // Validates, stores the record and closes; false (dialog stays) on a bad size.
+  bool TryAccept();
+  const document::PageBlock& SelectedPaper() const { return settings_.SelectedPaper(); }
+  const document::DocSettings& Settings() const { return settings_; }
+  // Where "docset.esf" goes; the program's Config folder unless a test says otherwise.
+  void SetFilePath(std::string path) { filePath_ = std::move(path); }
+
+  // Shows a refusal; a message box unless replaced (tests).
+  std::function<void(const QString&)> showMessage;
+
+  QComboBox* nameBox = nullptr;
+  QLineEdit* widthEdit = nullptr;
+  QLineEdit* heightEdit = nullptr;
+  QRadioButton* portrait = nullptr;
+  QRadioButton* landscape = nullptr;
+  QLineEdit* upEdit = nullptr;
+  QLineEdit* downEdit = nullptr;
+  QLineEdit* leftEdit = nullptr;
+  QLineEdit* rightEdit = nullptr;
+
+  void done(int result) override;
+
+ private:
+  void ShowRecord(int index);
+
+  const document::CAttribute& attribute_;
+  document::DocSettings settings_;
+  std::string filePath_;
+};
+
+// Integer of an edit the way the dialogs read numbers: leading digits, 0 when none.
+int EditInteger(const QString& text);
+
+}  // namespace kerf::editor

@@ -1,0 +1,53 @@
+// CDesignApp: the application's start-up in its fixed order (attribute defaults, file
+// type registration, main window, menus in the current language, the command line) and
+// the services every document shares: fonts, picture decoder, importers, the notifier.
+#pragma once
+
+#include <memory>
+
+#include <QString>
+#include <QStringList>
+
+#include "document/attribute.h"
+#include "document/cut_doc.h"
+#include "lettering/text_ele.h"
+#include "model/notifier.h"
+
+namespace kerf::platform {
+class FreeTypeFonts;
+class QtImageDecoder;
+}  // namespace kerf::platform
+
+namespace kerf::shell {
+
+class CMainFrame;
+
+class CDesignApp {
+ public:
+  // `notifier`: where the core's failures go (a message box in the program, a recorder in
+  // tests); it must outlive the application object.
+  explicit CDesignApp(Notifier& notifier);
+  ~CDesignApp();
+
+  // Steps 1 to 12 of the start; false when the program must exit (a named file that
+  // cannot be opened, after its message). `showWindow` false keeps tests invisible.
+  bool Start(const QStringList& arguments, bool showWindow = true);
+
+  document::CAttribute& Attribute() { return attribute_; }
+  Notifier& GetNotifier() { return notifier_; }
+  CMainFrame* MainFrame() const { return mainFrame_.get(); }
+  // Services for a new document; the readers and fonts live as long as the application.
+  document::DocumentServices Services();
+  // The current paper of the document settings store, when it can be read.
+  std::optional<document::PageBlock> CurrentPageRecord();
+
+ private:
+  Notifier& notifier_;
+  document::CAttribute attribute_;
+  std::unique_ptr<platform::FreeTypeFonts> fonts_;
+  std::unique_ptr<platform::QtImageDecoder> decoder_;
+  lettering::TextServices textServices_;
+  std::unique_ptr<CMainFrame> mainFrame_;
+};
+
+}  // namespace kerf::shell

@@ -1,0 +1,120 @@
+// The desktop registration of ".vlw"; see xdg_registration.h.
+#include "shell/app/xdg_registration.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace kerf::shell {
+
+namespace fs = std::filesystem;
+
+RegistrationFiles RegistrationPaths() {
+  fs::path home;
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') {
+    home = data;
+  } else if (const char* user = std::getenv("HOME"); user && *user == '/') {
+    home = fs::path(user) / ".local" / "share";
+  } else {
+    return {};
+  }
+  return {(home / "mime" / "packages" / "kerfstudio-vlw.xml").string(),
+          (home / "applications" / "kerfstudio.desktop").string()};
+}
+
+std::string MimeDefinition() {
+  std::ostringstream out;
+  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      << "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+      << "  <mime-type type=\"" << VlwMimeType << "\">\n"
+      << "    <comment>Velta Master Document</comment>\n"
+      << "    <glob pattern=\"*.vlw\"/>\n"
+      << "  </mime-type>\n"
+      << "</mime-info>\n";
+  return out.str();
+}
+
+std::string QuoteExecArgument(const std::string& path) {
+  std::string out = "\"";
+  for (char c : path) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') out += '\\';
+    out += c;
+  }
+  out += '"';
+  // The desktop entry format escapes backslashes once more in string values, and a
+  // literal percent sign is written as two.
+  std::string escaped;
+  for (char c : out) {
+    if (c == '\\')
+      escaped += "\\\\";
+    else if (c == '%')
+      escaped += "%%";
+    else if (c == '\n' || c == '\r')
+      escaped += ' ';
+    else
+      escaped += c;
+  }
+  return escaped;
+}
+
+std::string DesktopEntry(const std::string& programPath) {
+  std::ostringstream out;
+  out << "[Desktop Entry]\n"
+      << "Type=Application\n"
+      << "Name=kerfstudio\n"
+      << "Comment=Velta Master Document editor\n"
+      << "Exec=" << QuoteExecArgument(programPath) << " %f\n"
+      << "MimeType=" << VlwMimeType << ";\n"
+      << "Categories=Graphics;VectorGraphics;\n"
+      << "Terminal=false\n";
+  return out.str();
+}
+
+namespace {
+
+bool SameContent(const fs::path& path, const std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::string current((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return current == text;
+}
+
+bool WriteIfChanged(const std::string& target, const std::string& text) {
+  if (target.empty()) return false;
+  const fs::path path(target);
+  if (SameContent(path, text)) return false;
+  std::error_code error;
+  fs::create_directories(path.parent_path(), error);
+  const fs::path temporary = path.string() + ".new";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << text;
+    if (!out.flush()) {
+      out.close();
+      fs::remove(temporary, error);
+      return false;
+    }
+  }
+  fs::rename(temporary, path, error);
+  if (error) {
+    fs::remove(temporary, error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RegisterFileType(const std::string& programPath) {
+  const RegistrationFiles files = RegistrationPaths();
+  int written = 0;
+  written += WriteIfChanged(files.mimePath, MimeDefinition()) ? 1 : 0;
+  if (!programPath.empty())
+    written += WriteIfChanged(files.desktopPath, DesktopEntry(programPath)) ? 1 : 0;
+  return written;
+}
+
+}  // namespace kerf::shell
