@@ -43,19 +43,25 @@ void DxfConverter::SetTextServices(const lettering::TextServices* services) {
   factory_.SetTextServices(services);
 }
 
-void DxfConverter::Run(const CDxfEntitySet& drawing) {
+void DxfConverter::Run(CDxfEntitySet& drawing) {
   pattern_.RemoveAll();
-  ConvertSet(drawing, Target{&pattern_, nullptr, 0});
+  ConvertSet(drawing, Target{&pattern_, nullptr, 0}, &drawing);
   if (leftOut_ > 0) {
     notifier_.Warning("DXF file error: " + std::to_string(leftOut_) +
                       " entities with numbers out of range were left out");
   }
 }
 
-void DxfConverter::ConvertSet(const CDxfEntitySet& set, const Target& target) {
+void DxfConverter::ConvertSet(const CDxfEntitySet& set, const Target& target,
+                              CDxfEntitySet* releasable) {
   for (const DxfArc& arc : set.arcs) ConvertArc(arc, target);
   for (const DxfLine& line : set.lines) ConvertLine(line, target);
-  for (const CDxfPolyline& polyline : set.polylines) ConvertPolyline(polyline, target);
+  for (std::size_t i = 0; i < set.polylines.size(); ++i) {
+    ConvertPolyline(set.polylines[i], target);
+    // Vertices are the bulk of the records; freed as they go, the peak stays near the
+    // larger of records and elements rather than their sum.
+    if (releasable != nullptr) std::vector<DxfVertex>().swap(releasable->polylines[i].vertices);
+  }
   for (const DxfText& text : set.texts) ConvertText(text, target);
   // Point records create nothing.
   for (const DxfInsert& insert : set.inserts) {

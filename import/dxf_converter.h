@@ -42,9 +42,9 @@ class DxfConverter {
   void SetTextServices(const lettering::TextServices* services);
   void SetLimits(const DxfConversionLimits& limits) { limits_ = limits; }
 
-  // Empties the pattern and fills it from `drawing`. Throws std::bad_alloc when memory
-  // runs out; elements already added stay.
-  void Run(const CDxfEntitySet& drawing);
+  // Empties the pattern and fills it from `drawing`, whose polyline vertices it frees as
+  // it goes. Throws std::bad_alloc when memory runs out; elements already added stay.
+  void Run(CDxfEntitySet& drawing);
 
  private:
   // Where converted elements go: the pattern, or a block while inside an insert.
@@ -54,7 +54,9 @@ class DxfConverter {
     int depth = 0;  // inserts being expanded around this target
   };
 
-  void ConvertSet(const CDxfEntitySet& set, const Target& target);
+  // `releasable` (the drawing itself, never a block definition) may be emptied on the way.
+  void ConvertSet(const CDxfEntitySet& set, const Target& target,
+                  CDxfEntitySet* releasable = nullptr);
   void Add(const Target& target, std::unique_ptr<model::CElement> element);
   void ConvertArc(const DxfArc& arc, const Target& target);
   void ConvertLine(const DxfLine& line, const Target& target);
