@@ -97,8 +97,16 @@ std::string G(int code, double value) {
   std::snprintf(text, sizeof text, "%3d\r\n%.4f\r\n", code, value);
   return text;
 }
+std::string G(int code, int value) {
+  return std::to_string(code) + "\r\n" + std::to_string(value) + "\r\n";
+}
 std::string G(int code, const char* value) {
   return std::to_string(code) + "\r\n" + value + "\r\n";
+}
+
+// Layer and subclass markers, as the usual writers give every entity.
+std::string Entity(const char* subclass) {
+  return G(100, "AcDbEntity") + G(8, "0") + G(100, subclass);
 }
 
 std::string MakeDxf(std::size_t megabytes) {
@@ -116,14 +124,15 @@ std::string MakeDxf(std::size_t megabytes) {
     switch (i % 8) {
       case 0:
       case 1:
-        out.Put(G(0, "LINE") + G(8, "0") + G(10, x) + G(20, y) + G(11, x + 10) + G(21, y + 5));
+        out.Put(G(0, "LINE") + Entity("AcDbLine") + G(10, x) + G(20, y) + G(11, x + 10) +
+                G(21, y + 5));
         break;
       case 2:
-        out.Put(G(0, "ARC") + G(8, "0") + G(10, x) + G(20, y) + G(40, 7.5) + G(50, 15.0) +
-                G(51, 200.0));
+        out.Put(G(0, "ARC") + Entity("AcDbCircle") + G(10, x) + G(20, y) + G(40, 7.5) +
+                G(100, "AcDbArc") + G(50, 15.0) + G(51, 200.0));
         break;
       case 3: {
-        std::string poly = G(0, "LWPOLYLINE") + G(8, "0") + G(90, 12.0) + G(70, 1.0);
+        std::string poly = G(0, "LWPOLYLINE") + Entity("AcDbPolyline") + G(90, 12) + G(70, 1);
         for (int v = 0; v < 12; ++v) {
           poly += G(10, x + v) + G(20, y + (v % 3));
           if (v % 4 == 1) poly += G(42, 0.4);
@@ -132,20 +141,26 @@ std::string MakeDxf(std::size_t megabytes) {
         break;
       }
       case 4: {
-        std::string spline = G(0, "SPLINE") + G(8, "0") + G(71, 3.0);
-        for (int v = 0; v < 6; ++v) spline += G(10, x + 2 * v) + G(20, y + (v % 2) * 4);
+        std::string spline = G(0, "SPLINE") + Entity("AcDbSpline") + G(70, 8) + G(71, 3) +
+                             G(72, 10) + G(73, 6) + G(74, 0);
+        for (int k : {0, 0, 0, 0, 1, 2, 3, 3, 3, 3}) spline += G(40, static_cast<double>(k));
+        for (int v = 0; v < 6; ++v) {
+          spline += G(10, x + 2 * v) + G(20, y + (v % 2) * 4) + G(30, 0.0);
+        }
         out.Put(spline);
         break;
       }
       case 5:
-        out.Put(G(0, "TEXT") + G(8, "0") + G(10, x) + G(20, y) + G(40, 8.0) + G(1, "OPEN 24H"));
+        out.Put(G(0, "TEXT") + Entity("AcDbText") + G(10, x) + G(20, y) + G(40, 8.0) +
+                G(1, "OPEN 24H") + G(100, "AcDbText"));
         break;
       case 6:
-        out.Put(G(0, "INSERT") + G(8, "0") + G(2, "Bolt") + G(10, x) + G(20, y) + G(50, 30.0));
+        out.Put(G(0, "INSERT") + Entity("AcDbBlockReference") + G(2, "Bolt") + G(10, x) + G(20, y) +
+                G(50, 30.0));
         break;
       default:
-        out.Put(G(0, "ELLIPSE") + G(8, "0") + G(10, x) + G(20, y) + G(11, 6.0) + G(21, 2.0) +
-                G(40, 0.5) + G(41, 0.0) + G(42, 3.0));
+        out.Put(G(0, "ELLIPSE") + Entity("AcDbEllipse") + G(10, x) + G(20, y) + G(11, 6.0) +
+                G(21, 2.0) + G(40, 0.5) + G(41, 0.0) + G(42, 3.0));
         break;
     }
   }
