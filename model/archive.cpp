@@ -219,7 +219,8 @@ std::unique_ptr<CElement> ArchiveReader::ReadObject() {
     Need(nameLength);
     std::string name(reinterpret_cast<const char*>(bytes_.data() + offset_), nameLength);
     offset_ += nameLength;
-    indices_.push_back({name, nullptr});
+    classNames_.push_back(std::move(name));
+    indices_.push_back({nullptr, static_cast<std::int32_t>(classNames_.size() - 1)});
     return ReadNewObject(static_cast<std::uint32_t>(indices_.size()));
   }
   if (tag == LongTag) {
@@ -232,14 +233,14 @@ std::unique_ptr<CElement> ArchiveReader::ReadObject() {
 }
 
 std::unique_ptr<CElement> ArchiveReader::ReadNewObject(std::uint32_t classIndex) {
-  if (classIndex == 0 || classIndex > indices_.size() ||
-      indices_[classIndex - 1].className.empty()) {
+  if (classIndex == 0 || classIndex > indices_.size() || indices_[classIndex - 1].classSlot < 0) {
     Fail("Reference to class " + std::to_string(classIndex) + ", which was not read before");
   }
-  const std::string& name = indices_[classIndex - 1].className;
+  const std::string& name =
+      classNames_[static_cast<std::size_t>(indices_[classIndex - 1].classSlot)];
   std::unique_ptr<CElement> element = factory_.CreateByName(name);
   if (!element) Fail("Unknown class \"" + name + "\"");
-  indices_.push_back({std::string(), element.get()});
+  indices_.push_back({element.get(), -1});
   element->Serialize(*this);
   return element;
 }

@@ -104,12 +104,14 @@ class ArchiveReader {
   std::span<const std::uint8_t> bytes_;
   std::size_t offset_ = 0;
   const ElementFactory& factory_;
-  // Entry i is what received index i + 1: a class name, or an object already read.
+  // Entry i is what received index i + 1: a class (its slot in classNames_) or an object
+  // already read. Kept small because a large document has one entry per element.
   struct IndexEntry {
-    std::string className;             // set for classes
     const CElement* object = nullptr;  // set for objects
+    std::int32_t classSlot = -1;       // set for classes
   };
   std::vector<IndexEntry> indices_;
+  std::vector<std::string> classNames_;
   int depth_ =
       0;  // nesting of objects being read; bounded so a hostile file cannot overflow the stack
   // What back-references may still materialise (elements plus points), in proportion to
