@@ -8,12 +8,12 @@ for size in 10 100; do
   dxf=$folder/mix_${size}mb.dxf
   plt=$folder/mix_${size}mb.plt
   if [[ -f $dxf ]]; then
-    /usr/bin/time -o /dev/stdout -f "ezdxf   ${size} MB DXF: %e s, peak %M KB" \
+    /usr/bin/time -a -o /dev/stdout -f "ezdxf   ${size} MB DXF: %e s, peak %M KB" \
       /usr/bin/python3 -c 'import sys; from ezdxf import recover; recover.readfile(sys.argv[1])' \
       "$dxf" 2>/dev/null || echo "ezdxf failed on $dxf"
   fi
   if [[ -f $plt ]]; then
-    /usr/bin/time -o /dev/stdout -f "hp2xx   ${size} MB HPGL: %e s, peak %M KB" \
-      hp2xx -q -m hpgl -f /dev/null "$plt" </dev/null >/dev/null || echo "hp2xx failed on $plt"
+    /usr/bin/time -a -o /dev/stdout -f "hp2xx   ${size} MB HPGL: %e s, peak %M KB" \
+      hp2xx -q -m hpgl -f /dev/null "$plt" </dev/null || echo "hp2xx failed on $plt"
   fi
 done
