@@ -18,7 +18,10 @@ void CLayerTabs::SetTabHeight(int height) {
 }
 
 int CLayerTabs::TabWidth() const {
-  const QFontMetrics metrics(font());
+  // Measured in the bold face of the selected look, so that no text is ever cut.
+  QFont bold = font();
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
   int widest = 0;
   bool marker = false;
   for (const Tab& tab : tabs_) {

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 #include "document/doc_settings.h"
 #include "editor/child_frame.h"
@@ -66,7 +67,11 @@ bool CDesignApp::Start(const QStringList& arguments, bool showWindow) {
     opened = true;
   }
   // 9. Maximised, 11. accepting dropped files (set up by the window).
-  if (showWindow) mainFrame_->showMaximized();
+  if (showWindow) {
+    // Without a window manager "maximised" means nothing; the screen's size stands in.
+    if (const QScreen* screen = mainFrame_->screen()) mainFrame_->resize(screen->availableSize());
+    mainFrame_->showMaximized();
+  }
   // 12. A named file fills its window.
   if (opened) {
     if (QMdiSubWindow* sub = mainFrame_->Mdi().activeSubWindow()) sub->showMaximized();

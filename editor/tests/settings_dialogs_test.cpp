@@ -1,0 +1,145 @@
+// "Doc setting" and "Grid Setting": what OK stores, what it refuses, and the page the
+// chosen paper gives. Files go to the test's own program folder.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QRadioButton>
+#include <cmath>
+#include <filesystem>
+
+#include "document/attribute.h"
+#include "document/cut_doc.h"
+#include "editor/cut_view.h"
+#include "editor/doc_setting_dialog.h"
+#include "editor/grid_setting_dialog.h"
+#include "editor/tests/qt_app.h"
+#include "model/poly_ele.h"
+#include "model/program_folder.h"
+
+namespace kerf::editor {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::App();
+    fs::remove_all(ProgramFolder());
+    fs::create_directories(ProgramPath("/Config"));
+  }
+  RecordingNotifier notifier;
+  document::CAttribute attribute;
+};
+
+TEST_F(DialogTest, DocSettingStoresTheChoiceAndGivesItsPage) {
+  DocSettingDialog dialog(attribute, notifier);
+  EXPECT_EQ(dialog.nameBox->currentText(), "A4");
+  EXPECT_FALSE(dialog.widthEdit->isEnabled());  // built-in papers have locked sizes
+  dialog.nameBox->setCurrentIndex(3);
+  EXPECT_EQ(dialog.heightEdit->text(), "2000");
+  dialog.landscape->setChecked(true);
+  dialog.upEdit->setText("5");
+  ASSERT_TRUE(dialog.TryAccept());
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+  document::CCutDoc doc(notifier);
+  doc.Page() = dialog.SelectedPaper();
+  EXPECT_FLOAT_EQ(doc.PageRect().maxX, 200.0f);
+  EXPECT_FLOAT_EQ(doc.PageRect().maxY, 29.7f);
+  EXPECT_EQ(doc.Page().top, 5);
+  EXPECT_EQ(fs::file_size(document::DocSettings::FilePath()), document::DocSettings::RecordSize);
+
+  DocSettingDialog again(attribute, notifier);
+  EXPECT_EQ(again.nameBox->currentText(), "A4Roll");
+  EXPECT_TRUE(again.landscape->isChecked());
+}
+
+TEST_F(DialogTest, DocSettingRefusesAnEmptySizeOfAnUnlockedPaper) {
+  document::DocSettings settings;
+  settings.papers[1].sizeLock = 0;
+  ASSERT_TRUE(settings.Save());
+  DocSettingDialog dialog(attribute, notifier);
+  QStringList shown;
+  dialog.showMessage = [&](const QString& message) { shown << message; };
+  ASSERT_TRUE(dialog.widthEdit->isEnabled());
+  dialog.widthEdit->setText("0");
+  EXPECT_FALSE(dialog.TryAccept());
+  dialog.widthEdit->setText("300");
+  dialog.heightEdit->setText("x");
+  EXPECT_FALSE(dialog.TryAccept());
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_NE(shown[0], shown[1]);  // width and height have their own messages
+  dialog.heightEdit->setText("400");
+  EXPECT_TRUE(dialog.TryAccept());
+  EXPECT_EQ(dialog.SelectedPaper().width, 300);
+}
+
+TEST_F(DialogTest, GridSettingTakesWholeMillimetresFromOneToAThousand) {
+  const struct {
+    const char* horz;
+    const char* vert;
+    bool accepted;
+  } cases[] = {{"5", "5", true}, {"0", "5", false}, {"5", "1001", false}, {"1000", "1", true}};
+  for (const auto& c : cases) {
+    GridSettingDialog dialog(attribute, notifier);
+    int refusals = 0;
+    dialog.showMessage = [&](const QString&) { ++refusals; };
+    dialog.lineType->setChecked(true);
+    dialog.viewGrid->setChecked(true);
+    dialog.horzEdit->setText(c.horz);
+    dialog.vertEdit->setText(c.vert);
+    EXPECT_EQ(dialog.TryAccept(), c.accepted) << c.horz << " " << c.vert;
+    EXPECT_EQ(refusals, c.accepted ? 0 : 1);
+    if (c.accepted) {
+      document::CAttribute stored;
+      ASSERT_TRUE(stored.Load(notifier));
+      EXPECT_FLOAT_EQ(stored.gridX, std::atoi(c.horz) * 0.1f);
+      EXPECT_FLOAT_EQ(stored.gridY, std::atoi(c.vert) * 0.1f);
+      EXPECT_EQ(stored.gridType, 1);
+      EXPECT_EQ(stored.viewGrid, 1);
+    }
+  }
+  GridSettingDialog shown(attribute, notifier);
+  EXPECT_EQ(shown.horzEdit->text(), "1000");
+}
+
+TEST_F(DialogTest, DamagedGridIntervalsShowAsZeroAndPaintNoGrid) {
+  EXPECT_EQ(IntervalMillimetres(std::nanf("")), 0);
+  EXPECT_EQ(IntervalMillimetres(1e30f), 0);
+  EXPECT_EQ(IntervalMillimetres(0.55f), 5);
+
+  document::CCutDoc doc(notifier);
+  CCutView view(doc, attribute);
+  view.resize(400, 300);
+  view.FitPage();
+  attribute.viewGrid = 1;
+  for (float bad : {0.0f, -1.0f, std::nanf(""), 1e-12f}) {
+    attribute.gridX = bad;
+    QImage image(view.size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    view.PaintDesign(painter);  // returns: no endless grid loop
+  }
+}
+
+TEST_F(DialogTest, PrintingWritesTheLayerOneDesign) {
+  document::CCutDoc doc(notifier);
+  auto poly = std::make_unique<model::CPolyEle>();
+  poly->points = {{2, 2}, {12, 2}};
+  poly->layer = model::ImageLayer;
+  doc.Pattern().AddElement(std::move(poly));
+  CCutView view(doc, attribute);
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const std::string path = ProgramPath("/print.pdf");
+  printer.setOutputFileName(QString::fromStdString(path));
+  view.Print(printer);
+  ASSERT_TRUE(fs::exists(path));
+  EXPECT_GT(fs::file_size(path), 500u);
+}
+
+}  // namespace
+}  // namespace kerf::editor
