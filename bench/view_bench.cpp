@@ -1,0 +1,174 @@
+// Repaint of the design view: 100,000 mixed elements (polylines, rectangles, circles,
+// ellipses and some lettering) painted into a 1920 x 1080 image, whole and zoomed in,
+// against a bare QPainter drawing the same polylines already in device coordinates.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <memory>
+#include <vector>
+
+#include "document/attribute.h"
+#include "document/cut_doc.h"
+#include "editor/cut_view.h"
+#include "editor/qt_draw_context.h"
+#include "lettering/text_ele.h"
+#include "model/circle_ele.h"
+#include "model/ellipse_ele.h"
+#include "model/poly_ele.h"
+#include "model/rect_ele.h"
+#include "platform/freetype_fonts.h"
+
+namespace {
+
+using namespace kerf;
+
+constexpr int ElementCount = 100'000;
+constexpr int Columns = 400;  // elements per row
+constexpr float Cell = 0.5f;  // cm between elements
+
+struct Fixture {
+  Fixture() {
+    services.fonts = &fonts;
+    services.notifier = &notifier;
+    for (int i = 0; i < ElementCount; ++i) {
+      const float x = 1.0f + Cell * static_cast<float>(i % Columns);
+      const float y = 1.0f + Cell * static_cast<float>(i / Columns);
+      doc.Pattern().AddElement(Make(i, x, y));
+    }
+    doc.Page().width = static_cast<std::int32_t>(Columns * Cell * 10 + 40);
+    doc.Page().height = static_cast<std::int32_t>(ElementCount / Columns * Cell * 10 + 40);
+    view = std::make_unique<editor::CCutView>(doc, attribute);
+    view->resize(1920, 1080);
+    view->FitPage();
+  }
+
+  std::unique_ptr<model::CElement> Make(int i, float x, float y) {
+    const float s = Cell * 0.8f;
+    switch (i % 50) {
+      case 0: {
+        auto text = std::make_unique<lettering::CTextEle>(&services);
+        text->text = "Ab";
+        text->height = s;
+        text->points = {{x, y}};
+        return text;
+      }
+      default:
+        switch (i % 5) {
+          case 0:
+          case 1: {
+            auto poly = std::make_unique<model::CPolyEle>();
+            poly->points = {{x, y}, {x + s, y + s / 2}, {x, y + s}, {x + s, y + s}};
+            return poly;
+          }
+          case 2: {
+            auto rect = std::make_unique<model::CRectEle>();
+            rect->points = {{x, y}, {x + s, y + s}};
+            return rect;
+          }
+          case 3: {
+            auto circle = std::make_unique<model::CCircleEle>();
+            circle->points = {{x + s / 2, y + s / 2}};
+            circle->SetRadius(s / 2);
+            return circle;
+          }
+          default: {
+            auto ellipse = std::make_unique<model::CEllipseEle>();
+            ellipse->SetCentre(x + s / 2, y + s / 4);
+            ellipse->radiusX = s / 2;
+            ellipse->radiusY = s / 4;
+            return ellipse;
+          }
+        }
+    }
+  }
+
+  SilentNotifier notifier;
+  platform::FreeTypeFonts fonts;
+  lettering::TextServices services;
+  document::CAttribute attribute;
+  document::CCutDoc doc{notifier};
+  std::unique_ptr<editor::CCutView> view;
+};
+
+Fixture& Shared() {
+  static Fixture fixture;
+  return fixture;
+}
+
+// Collects what the elements draw, already mapped to device pixels.
+class CollectingContext : public editor::QtDrawContext {
+ public:
+  using QtDrawContext::QtDrawContext;
+  void Polyline(std::span<const model::LPoint> points) override {
+    QPolygonF polygon;
+    for (const model::LPoint& p : points) polygon.append(ToDevice(p));
+    polylines.push_back(std::move(polygon));
+  }
+  void FillPolygons(std::span<const std::span<const model::LPoint>> polygons,
+                    std::uint32_t) override {
+    for (const auto& p : polygons) Polyline(p);
+  }
+  std::vector<QPolygonF> polylines;
+};
+
+void BM_ViewRepaintWhole(benchmark::State& state) {
+  Fixture& f = Shared();
+  QImage image(1920, 1080, QImage::Format_RGB32);
+  for (auto _ : state) {
+    QPainter painter(&image);
+    f.view->DrawContext().SetPainter(&painter);
+    f.view->PaintDesign(painter);
+    f.view->DrawContext().SetPainter(nullptr);
+  }
+  state.counters["elements"] = f.view->LastDrawnCount();
+  state.SetItemsProcessed(state.iterations() * f.view->LastDrawnCount());
+}
+BENCHMARK(BM_ViewRepaintWhole)->Unit(benchmark::kMillisecond);
+
+void BM_ViewRepaintZoomed(benchmark::State& state) {
+  Fixture& f = Shared();
+  const editor::ViewState whole = f.view->CurrentViewState();
+  f.view->ShowVisible(model::FRect{50, 20, 60, 25});  // about one hundredth of the design
+  QImage image(1920, 1080, QImage::Format_RGB32);
+  for (auto _ : state) {
+    QPainter painter(&image);
+    f.view->DrawContext().SetPainter(&painter);
+    f.view->PaintDesign(painter);
+    f.view->DrawContext().SetPainter(nullptr);
+  }
+  state.counters["elements"] = f.view->LastDrawnCount();
+  f.view->RestoreViewState(whole);
+}
+BENCHMARK(BM_ViewRepaintZoomed)->Unit(benchmark::kMillisecond);
+
+void BM_BareQPainterPolylines(benchmark::State& state) {
+  Fixture& f = Shared();
+  CollectingContext collect(f.view->Mapping());
+  QImage scratch(1920, 1080, QImage::Format_RGB32);
+  QPainter scratchPainter(&scratch);
+  collect.SetPainter(&scratchPainter);
+  for (const auto& element : f.doc.Pattern().Elements()) element->Draw(collect);
+  scratchPainter.end();
+  QImage image(1920, 1080, QImage::Format_RGB32);
+  for (auto _ : state) {
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), Qt::white);
+    painter.setPen(QPen(Qt::black, 1.0));
+    for (const QPolygonF& polygon : collect.polylines) painter.drawPolyline(polygon);
+  }
+  state.counters["polylines"] = static_cast<double>(collect.polylines.size());
+}
+BENCHMARK(BM_BareQPainterPolylines)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
