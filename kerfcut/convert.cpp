@@ -22,9 +22,9 @@ int RunConvert(Args args) {
     return ExitUsage;
   }
   StderrNotifier notifier;
-  const std::unique_ptr<document::CCutDoc> doc = OpenDocument(args[0], notifier);
-  if (!doc) return ExitFailed;
-  return doc->DoSave(out) ? ExitOk : ExitFailed;
+  const std::unique_ptr<OpenedDesign> design = OpenDesign(args[0], notifier);
+  if (!design) return ExitFailed;
+  return design->doc->DoSave(out) ? ExitOk : ExitFailed;
 }
 
 }  // namespace kerf::cli

@@ -92,8 +92,9 @@ int RunInfo(Args args) {
     return ExitUsage;
   }
   StderrNotifier notifier;
-  const std::unique_ptr<document::CCutDoc> doc = OpenDocument(path, notifier);
-  if (!doc) return ExitFailed;
+  const std::unique_ptr<OpenedDesign> design = OpenDesign(path, notifier);
+  if (!design) return ExitFailed;
+  const document::CCutDoc* doc = design->doc.get();
   if (asJson) {
     PrintJson(*doc, std::cout);
   } else {

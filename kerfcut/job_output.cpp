@@ -8,20 +8,9 @@
 #include <memory>
 #include <system_error>
 
-#include "kerfcut/open_document.h"
-
 namespace kerf::cli {
 
 namespace fs = std::filesystem;
-
-std::unique_ptr<CuttingDesign> OpenForCutting(const std::string& path, Notifier& notifier) {
-  auto design = std::make_unique<CuttingDesign>(notifier);
-  document::DocumentServices services = CliDocumentServices(&design->textServices);
-  services.textServices = &design->textServices;
-  design->doc = std::make_unique<document::CCutDoc>(notifier, std::move(services));
-  if (!design->doc->OnOpenDocument(path)) return nullptr;
-  return design;
-}
 
 std::string DefaultJobPath(const std::string& designPath) {
   return fs::path(designPath).replace_extension(".plt").string();

@@ -7,28 +7,10 @@
 #include <string>
 
 #include "document/cut_doc.h"
-#include "lettering/text_ele.h"
 #include "model/notifier.h"
 #include "output/plot_command.h"
-#include "platform/freetype_fonts.h"
 
 namespace kerf::cli {
-
-// A design opened for cutting: its texts lay themselves out through the installed outline
-// fonts and the stroke fonts, which the plain open route does not give them.
-struct CuttingDesign {
-  explicit CuttingDesign(Notifier& notifier) {
-    textServices.fonts = &fonts;
-    textServices.notifier = &notifier;
-  }
-
-  platform::FreeTypeFonts fonts;
-  lettering::TextServices textServices;
-  std::unique_ptr<document::CCutDoc> doc;
-};
-
-// nullptr when the file cannot be opened; the reason went to `notifier`.
-std::unique_ptr<CuttingDesign> OpenForCutting(const std::string& path, Notifier& notifier);
 
 // The design's path with its extension replaced by ".plt".
 std::string DefaultJobPath(const std::string& designPath);

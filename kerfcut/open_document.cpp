@@ -37,10 +37,13 @@ document::DocumentServices CliDocumentServices(const lettering::TextServices* te
   return services;
 }
 
-std::unique_ptr<document::CCutDoc> OpenDocument(const std::string& path, Notifier& notifier) {
-  auto doc = std::make_unique<document::CCutDoc>(notifier, CliDocumentServices());
-  if (!doc->OnOpenDocument(path)) return nullptr;
-  return doc;
+std::unique_ptr<OpenedDesign> OpenDesign(const std::string& path, Notifier& notifier) {
+  auto design = std::make_unique<OpenedDesign>(notifier);
+  document::DocumentServices services = CliDocumentServices(&design->textServices);
+  services.textServices = &design->textServices;
+  design->doc = std::make_unique<document::CCutDoc>(notifier, std::move(services));
+  if (!design->doc->OnOpenDocument(path)) return nullptr;
+  return design;
 }
 
 }  // namespace kerf::cli

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "document/cut_doc.h"
+#include "lettering/text_ele.h"
 #include "model/notifier.h"
+#include "platform/freetype_fonts.h"
 
 namespace kerf::cli {
 
@@ -15,7 +17,20 @@ namespace kerf::cli {
 document::DocumentServices CliDocumentServices(
     const lettering::TextServices* textServices = nullptr);
 
+// An opened design with the fonts its texts lay themselves out with: without them a
+// text has no outlines, so its box, its cut and a converted file would all be empty.
+struct OpenedDesign {
+  explicit OpenedDesign(Notifier& notifier) {
+    textServices.fonts = &fonts;
+    textServices.notifier = &notifier;
+  }
+
+  platform::FreeTypeFonts fonts;
+  lettering::TextServices textServices;
+  std::unique_ptr<document::CCutDoc> doc;
+};
+
 // nullptr when the file cannot be opened; the reason went to `notifier`.
-std::unique_ptr<document::CCutDoc> OpenDocument(const std::string& path, Notifier& notifier);
+std::unique_ptr<OpenedDesign> OpenDesign(const std::string& path, Notifier& notifier);
 
 }  // namespace kerf::cli

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kerfcut/job_output.h"
+#include "kerfcut/open_document.h"
 #include "kerfcut/stderr_notifier.h"
 #include "kerfcut/verbs.h"
 #include "output/plot_command.h"
@@ -150,7 +151,7 @@ int RunPlot(Args args) {
                    "; name another file with -o");
     return ExitUsage;
   }
-  const auto opened = OpenForCutting(options->design, notifier);
+  const auto opened = OpenDesign(options->design, notifier);
   if (!opened) return ExitFailed;
   const document::CCutDoc& doc = *opened->doc;
   if (options->printer) return SendToCutter(doc, settings, options->design, jobPath, notifier);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kerfcut/job_output.h"
+#include "kerfcut/open_document.h"
 #include "kerfcut/stderr_notifier.h"
 #include "kerfcut/verbs.h"
 #include "output/plot_command.h"
@@ -41,7 +42,7 @@ int RunPreview(Args args) {
   // gets the dialog's defaults.
   output::PlotSettings settings;
   settings.Load(notifier);
-  const auto opened = OpenForCutting(*design, notifier);
+  const auto opened = OpenDesign(*design, notifier);
   if (!opened) return ExitFailed;
   const document::CCutDoc& doc = *opened->doc;
   return output::WritePreviewJob(doc, settings, *job, notifier, ProgressOnStderr(*design))

@@ -18,6 +18,6 @@ int RunPrinters(Args args);  // kerfcut/printers.cpp
 int RunSend(Args args);      // kerfcut/send.cpp
 int RunInfo(Args args);      // kerfcut/info.cpp
 int RunConvert(Args args);   // kerfcut/convert.cpp
-int RunPlot(Args args);     // kerfcut/plot.cpp
-int RunPreview(Args args);  // kerfcut/preview.cpp
+int RunPlot(Args args);      // kerfcut/plot.cpp
+int RunPreview(Args args);   // kerfcut/preview.cpp
 }  // namespace kerf::cli

@@ -173,4 +173,21 @@ TEST(KerfcutConvert, WritesTheSameDocumentBytes) {
   }
 }
 
+// Texts lay themselves out through the installed fonts when kerfcut opens a design;
+// without them an imported text would have no box, and a converted file would store
+// the empty one.
+TEST(KerfcutConvert, ImportedTextsKeepTheirBox) {
+  const fs::path design = Scratch() / "label.dxf";
+  std::ofstream(design) << "0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\n0\n10\n1.0\n20\n1.0\n40\n"
+                           "5.0\n1\nAB\n0\nENDSEC\n0\nEOF\n";
+  const fs::path out = Scratch() / "label.vlw";
+  fs::remove(out);
+  const Outcome convert = Kerfcut({"convert", design.string(), out.string()});
+  ASSERT_EQ(convert.status, 0) << convert.err;
+  const Outcome info = Kerfcut({"info", out.string(), "--json"});
+  ASSERT_EQ(info.status, 0) << info.err;
+  ASSERT_NE(info.out.find(R"("class":"CTextEle")"), std::string::npos) << info.out;
+  EXPECT_EQ(info.out.find("999999"), std::string::npos) << info.out;
+}
+
 }  // namespace
