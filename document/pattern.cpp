@@ -7,6 +7,7 @@
 #include "model/archive.h"
 #include "model/draw_context.h"
 #include "model/image_ele.h"
+#include "model/rect_ops.h"
 
 namespace kerf::document {
 
@@ -15,26 +16,11 @@ using model::FRect;
 
 namespace {
 
-bool IsEmpty(const FRect& box) {
-  return box.minX > box.maxX || box.minY > box.maxY;
-}
-
 bool IsCreatableType(int type) {
   return type >= model::TypePoly && type <= model::TypeBlock;
 }
 
 }  // namespace
-
-void UniteBounds(FRect& into, const FRect& box) {
-  if (IsEmpty(into)) {
-    into = box;
-    return;
-  }
-  into.minX = std::min(into.minX, box.minX);
-  into.minY = std::min(into.minY, box.minY);
-  into.maxX = std::max(into.maxX, box.maxX);
-  into.maxY = std::max(into.maxY, box.maxY);
-}
 
 std::unique_ptr<CElement> CPattern::CreateElement(int type, int id) {
   if (id != -1 && FindById(id) != nullptr) return nullptr;
@@ -58,7 +44,7 @@ std::unique_ptr<CElement> CPattern::NewElement(int type) {
 CElement* CPattern::AddElement(std::unique_ptr<CElement> element) {
   if (!element) return nullptr;
   element->RecalcBounds();
-  UniteBounds(bounds, element->bounds);
+  model::Unite(bounds, element->bounds);
   elements_.push_back(std::move(element));
   return elements_.back().get();
 }
@@ -126,7 +112,7 @@ void CPattern::DrawImages(model::CDrawContext& context, std::uint32_t colorOverr
 bool CPattern::GetSelectionBounds(std::span<const CElement* const> selection, FRect& out) {
   out = model::EmptyRect;
   for (const CElement* element : selection) {
-    if (element) UniteBounds(out, element->bounds);
+    if (element) model::Unite(out, element->bounds);
   }
   return out.minX - 0.0001f <= out.maxX && out.minY - 0.001f < out.maxY;
 }

@@ -72,7 +72,4 @@ class CPattern {
   std::vector<std::unique_ptr<model::CElement>> elements_;
 };
 
-// Unites `box` into `into` the way containers do: an empty target takes a copy.
-void UniteBounds(model::FRect& into, const model::FRect& box);
-
 }  // namespace kerf::document
