@@ -41,6 +41,8 @@ CActionFrame::CActionFrame(std::unique_ptr<document::CCutDoc> doc, document::CAt
     return std::pair{QString::fromStdString(shell::LookUpText(attribute, "String", 1148)),
                      QString::fromStdString(shell::LookUpText(attribute, "String", 1149))};
   };
+  tabs_->RefreshTexts();
+  tabs_->onWidthChanged = [this] { LayoutChildren(); };
   connect(hbar_, &QScrollBar::actionTriggered, this,
           [this](int action) { OnBarAction(Qt::Horizontal, action); });
   connect(vbar_, &QScrollBar::actionTriggered, this,
@@ -59,6 +61,10 @@ CActionFrame::~CActionFrame() {
 }
 
 void CActionFrame::resizeEvent(QResizeEvent*) {
+  LayoutChildren();
+}
+
+void CActionFrame::LayoutChildren() {
   const int cx = width(), cy = height(), t = BarThickness;
   view_->setGeometry(0, 0, std::max(cx - t, 1), std::max(cy - t, 1));
   showAllButton_->setGeometry(0, cy - t, 0, t);

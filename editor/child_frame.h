@@ -73,6 +73,7 @@ class CActionFrame : public QWidget, public ViewHost {
   };
   Gesture& OpenGesture(Qt::Orientation orientation);
   QScrollBar& Bar(Qt::Orientation orientation) const;
+  void LayoutChildren();
   void OnBarAction(Qt::Orientation orientation, int action);
 
   std::unique_ptr<document::CCutDoc> doc_;

@@ -73,11 +73,16 @@ void CLayerTabs::mousePressEvent(QMouseEvent* event) {
         event->modifiers().testFlag(Qt::ControlModifier));
 }
 
+void CLayerTabs::RefreshTexts() {
+  if (!textSource) return;
+  const int before = TotalWidth();
+  const auto [a, b] = textSource();
+  SetTexts(a, b);
+  if (TotalWidth() != before && onWidthChanged) onWidthChanged();
+}
+
 void CLayerTabs::paintEvent(QPaintEvent*) {
-  if (textSource) {
-    const auto [a, b] = textSource();
-    SetTexts(a, b);
-  }
+  RefreshTexts();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.fillRect(rect(), palette().window());

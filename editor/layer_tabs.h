@@ -39,6 +39,10 @@ class CLayerTabs : public QWidget {
   std::function<void()> onChanged;
   // Fetches fresh texts before each paint (the language may have changed).
   std::function<std::pair<QString, QString>()> textSource;
+  // Called when new texts change the total width (the frame lays its bars out again).
+  std::function<void()> onWidthChanged;
+  // Takes the texts of textSource now.
+  void RefreshTexts();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

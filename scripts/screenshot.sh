@@ -1,5 +1,5 @@
 #!/bin/sh
-# Starts kerfstudio under a private Xvfb at 1280 x 720, lets it open a design (a small
+# Starts kerfstudio under a private Xvfb (1280 x 720 unless SCREEN says otherwise), lets it open a design (a small
 # HPGL drawing made here when none is given) and saves a PNG of the screen for review.
 # Usage: scripts/screenshot.sh BUILD_DIR OUT.png [DESIGN]
 set -eu
@@ -25,7 +25,7 @@ fi
 # A private settings folder and data home: the run leaves nothing in the user's profile.
 mkdir -p "$tmp/home/Config" "$tmp/config" "$tmp/data"
 export KERFSTUDIO_HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data"
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${SCREEN:-1280x720x24}" -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 XPID=$!
 i=0
 until [ -s "$tmp/display" ]; do

@@ -548,12 +548,16 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CMainFrame::dropEvent(QDropEvent* event) {
+  OpenDropped(event->mimeData()->urls());
+  event->acceptProposedAction();
+}
+
+void CMainFrame::OpenDropped(const QList<QUrl>& urls) {
   bool opened = false;
-  for (const QUrl& url : event->mimeData()->urls()) {
+  for (const QUrl& url : urls) {
     if (url.isLocalFile()) opened = OpenDocument(url.toLocalFile()) != nullptr || opened;
   }
   if (opened) FitActive();
-  event->acceptProposedAction();
 }
 
 void CMainFrame::OpenRecent(int index) {

@@ -20,6 +20,7 @@ class QMdiSubWindow;
 class QMenu;
 class QPrinter;
 class QToolBar;
+class QUrl;
 
 namespace kerf::document {
 class CAttribute;
@@ -48,6 +49,9 @@ class CMainFrame : public QMainWindow {
   editor::CActionFrame* OpenDocument(const QString& path);
   // File Save (or Save As): false when cancelled or failed; the document stays as it was.
   bool SaveDocument(editor::CActionFrame& frame, bool saveAs);
+
+  // Files dropped on the window: each opens; the last one fills the window, fitted.
+  void OpenDropped(const QList<QUrl>& urls);
 
   editor::CActionFrame* ActiveFrame() const;
   std::vector<editor::CActionFrame*> Frames() const;

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
+#include <QUrl>
 #include <filesystem>
 
 #include "document/cut_doc.h"
@@ -192,6 +193,19 @@ TEST_F(MainWindowTest, SwitchingLanguageRetranslatesMenusAndIsStored) {
   ASSERT_TRUE(app->Start({"kerfstudio"}, false));
   EXPECT_EQ(app->Attribute().LanguageFileName(), chosen);
   EXPECT_NE(Frame()->Action(CmdUndo)->text(), englishUndo);
+}
+
+TEST_F(MainWindowTest, DroppedFilesOpenMaximisedAndFitted) {
+  const std::string path = WriteDesign("dropped.vlw");
+  ASSERT_TRUE(app->Start({"kerfstudio"}, false));
+  Frame()->resize(1280, 720);
+  EXPECT_TRUE(Frame()->acceptDrops());
+  Frame()->OpenDropped({QUrl::fromLocalFile(QString::fromStdString(path)),
+                        QUrl(QStringLiteral("https://example.invalid/remote.vlw"))});
+  ASSERT_EQ(Frame()->Frames().size(), 2u);
+  EXPECT_EQ(Title(), "dropped.vlw");
+  EXPECT_TRUE(Frame()->Mdi().activeSubWindow()->isMaximized());
+  EXPECT_NEAR(editor::Height(Active()->View().Mapping().Visible()), 32.7, 1e-3);
 }
 
 TEST_F(MainWindowTest, StatusBarShowsThePositionUnderTheCursor) {
