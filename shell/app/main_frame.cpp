@@ -123,7 +123,10 @@ CMainFrame::CMainFrame(CDesignApp& app) : app_(app), printer_(std::make_unique<Q
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdi_);
-  connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
+  connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+    // The caption names the active document, as the title bar of its window would.
+    setWindowTitle(sub ? QStringLiteral("Velta Master - %1").arg(sub->windowTitle())
+                       : QStringLiteral("Velta Master"));
     ShowMenuFor(!mdi_->subWindowList().isEmpty());
     UpdateCommandStates();
   });
@@ -493,6 +496,9 @@ bool CMainFrame::SaveDocument(editor::CActionFrame& frame, bool saveAs) {
   AddRecent(path);
   for (QMdiSubWindow* sub : mdi_->subWindowList()) {
     if (sub->widget() == &frame) sub->setWindowTitle(QFileInfo(path).fileName());
+  }
+  if (ActiveFrame() == &frame) {
+    setWindowTitle(QStringLiteral("Velta Master - %1").arg(QFileInfo(path).fileName()));
   }
   return true;
 }

@@ -70,6 +70,7 @@ TEST_F(MainWindowTest, StartWithoutArgumentsShowsOneEmptyDocumentVelta1) {
   ASSERT_TRUE(app->Start({"kerfstudio"}, false));
   ASSERT_EQ(Frame()->Frames().size(), 1u);
   EXPECT_EQ(Title(), "Velta1");
+  EXPECT_EQ(Frame()->windowTitle(), "Velta Master - Velta1");
   EXPECT_TRUE(Frame()->Mdi().activeSubWindow()->isMaximized());
   EXPECT_EQ(Active()->Document().Pattern().Count(), 0);
   EXPECT_EQ(Frame()->menuBar()->actions().size(), 9);  // the document menu
