@@ -10,6 +10,7 @@
 #include "document/cut_doc.h"
 #include "document/pattern.h"
 #include "editor/grid.h"
+#include "model/image_ele.h"
 
 namespace kerf::editor {
 
@@ -126,6 +127,10 @@ void CCutView::DrawElements(const document::CPattern& pattern, int layer, bool i
     const bool isImage = element->type == model::TypeImage;
     if (isImage != images) continue;
     if (!images && element->layer != layer) continue;
+    if (images) {
+      const auto* image = dynamic_cast<const model::CImageEle*>(element.get());
+      if (!image || !image->loaded) continue;
+    }
     const double margin = slack + std::fmin(std::fabs(element->width), 1000.0f) * PointsToCm;
     if (!MayShow(element->bounds, visible, margin)) continue;
     element->Draw(DrawContext());
