@@ -157,6 +157,17 @@ TEST_F(ViewTest, LayerTabsChooseWhatIsDrawnAndZoomedRepaintsCull) {
   EXPECT_EQ(Painted(), 1);  // only the line near the bottom is in sight
 }
 
+TEST_F(ViewTest, EveryPaintStoresThePlotOriginOfTheOrientation) {
+  Doc().Origin() = FPoint{0, 0};
+  Painted();
+  EXPECT_EQ(Doc().Origin(), (FPoint{1.2f, 28.7f}));  // upper left of the printable area
+  Doc().Page().orientation = 0;
+  View().FitPage();
+  Painted();
+  EXPECT_EQ(Doc().Origin(), (FPoint{1.2f, 1.7f}));            // lower left in landscape
+  EXPECT_NEAR(Width(Visible()), 29.7 + 2 * FitBorder, 1e-3);  // the long side now runs across
+}
+
 TEST_F(ViewTest, ZoomWindowToolSpansTheNewAreaAndIgnoresSmallRectangles) {
   View().RunViewCommand(CommandZoomWindow);
   ASSERT_NE(View().ViewTool(), nullptr);
