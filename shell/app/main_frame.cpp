@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -85,6 +86,7 @@ bool IsOwnCommand(int id) {
     case CmdGridSetting:
     case CmdHelpTopics:
     case CmdSample:
+    case CmdAttributeBar:
       return true;
     default:
       return (id >= 16000 && id <= 16099 && id != CmdPlot) ||
@@ -133,6 +135,7 @@ CMainFrame::CMainFrame(CDesignApp& app) : app_(app), printer_(std::make_unique<Q
   BuildMenus();
   BuildToolbars();
   BuildStatusBar();
+  BuildAttributeDock();
   BuildLanguageMenu();
   ShowMenuFor(false);
   UpdateRecentMenu();
@@ -271,6 +274,34 @@ void CMainFrame::BuildStatusBar() {
   });
 }
 
+void CMainFrame::BuildAttributeDock() {
+  attributeDock_ = new QDockWidget(this);
+  attributeDock_->setObjectName(QStringLiteral("AttributeBar"));
+  attributeDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+  attributeDock_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+  addDockWidget(Qt::LeftDockWidgetArea, attributeDock_);
+  attributeDock_->setVisible(app_.Attribute().showAttributeBar != 0);
+  Action(CmdAttributeBar)->setCheckable(true);
+  // The dock's own close button hides it just as the menu command does.
+  connect(attributeDock_, &QDockWidget::visibilityChanged, this, [this](bool) {
+    if (!isVisible() || attributeDock_->isVisible() == (app_.Attribute().showAttributeBar != 0))
+      return;
+    if (!attributeDock_->isVisible()) {
+      app_.Attribute().showAttributeBar = 0;
+      app_.Attribute().Save(app_.GetNotifier());
+      UpdateCommandStates();
+    }
+  });
+}
+
+void CMainFrame::ToggleAttributeBar() {
+  const bool show = app_.Attribute().showAttributeBar == 0;
+  app_.Attribute().showAttributeBar = show ? 1 : 0;
+  attributeDock_->setVisible(show);
+  if (editor::CActionFrame* frame = ActiveFrame()) frame->View().ZoomAll();
+  app_.Attribute().Save(app_.GetNotifier());
+}
+
 void CMainFrame::BuildLanguageMenu() {
   const std::vector<LanguageEntry> languages = ListLanguages();
   if (languages.empty() || docPopups_.size() < 7) return;
@@ -344,6 +375,9 @@ void CMainFrame::Retranslate() {
   }
   UpdateRecentMenu();
   statusBar()->showMessage(Prompt(IdleMessageId, false));
+  const QString dockTitle =
+      QString::fromStdString(LookUpText(app_.Attribute(), "Messagebox", 1003));
+  attributeDock_->setWindowTitle(dockTitle.isEmpty() ? QStringLiteral("Attribute") : dockTitle);
   for (editor::CActionFrame* frame : Frames()) frame->update();
   for (editor::CActionFrame* frame : Frames()) frame->View().update();
 }
@@ -363,6 +397,7 @@ void CMainFrame::UpdateCommandStates() {
   Action(CmdViewLast)->setEnabled(frame && frame->Document().CanViewLast());
   Action(CmdViewNext)->setEnabled(frame && frame->Document().CanViewNext());
   Action(CmdViewGrid)->setChecked(attribute.viewGrid != 0);
+  Action(CmdAttributeBar)->setChecked(attribute.showAttributeBar != 0);
   Action(CmdSnapGrid)->setChecked(attribute.snapGrid != 0);
   Action(CmdToolbar)->setChecked(commonBar_->isVisible() || isHidden());
   if (languageMenu_) {
@@ -742,6 +777,9 @@ void CMainFrame::RunCommand(int id) {
       }
       case CmdGridSetting:
         GridSetting();
+        break;
+      case CmdAttributeBar:
+        ToggleAttributeBar();
         break;
       case CmdDocSetting:
         DocumentSetting();

@@ -14,6 +14,7 @@
 #include "shell/language/menu_tables.h"
 
 class QAction;
+class QDockWidget;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -56,6 +57,8 @@ class CMainFrame : public QMainWindow {
   editor::CActionFrame* ActiveFrame() const;
   std::vector<editor::CActionFrame*> Frames() const;
   QMdiArea& Mdi() const { return *mdi_; }
+  // The docked host of the attribute bar (left or right side); the bar goes inside.
+  QDockWidget& AttributeDock() const { return *attributeDock_; }
 
   void RunCommand(int commandId);
   QAction* Action(int commandId) const;
@@ -87,6 +90,8 @@ class CMainFrame : public QMainWindow {
   void BuildToolbars();
   void BuildStatusBar();
   void BuildLanguageMenu();
+  void BuildAttributeDock();
+  void ToggleAttributeBar();
   void ShowMenuFor(bool withDocument);
   void UpdateCommandStates();
   void UpdateRecentMenu();
@@ -115,6 +120,7 @@ class CMainFrame : public QMainWindow {
   QMenu* languageMenu_ = nullptr;
   QToolBar* commonBar_ = nullptr;
   QToolBar* drawBar_ = nullptr;
+  QDockWidget* attributeDock_ = nullptr;
   QLabel* xPane_ = nullptr;
   QLabel* yPane_ = nullptr;
   PromptTable prompts_;

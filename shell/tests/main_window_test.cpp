@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -207,6 +208,26 @@ TEST_F(MainWindowTest, DroppedFilesOpenMaximisedAndFitted) {
   EXPECT_EQ(Title(), "dropped.vlw");
   EXPECT_TRUE(Frame()->Mdi().activeSubWindow()->isMaximized());
   EXPECT_NEAR(editor::Height(Active()->View().Mapping().Visible()), 32.7, 1e-3);
+}
+
+TEST_F(MainWindowTest, TheAttributeBarStaysHiddenAcrossARestart) {
+  ASSERT_TRUE(app->Start({"kerfstudio"}, false));
+  Frame()->show();
+  const bool shown = !Frame()->AttributeDock().isHidden();
+  Frame()->RunCommand(CmdAttributeBar);
+  EXPECT_NE(!Frame()->AttributeDock().isHidden(), shown);
+  if (!shown) Frame()->RunCommand(CmdAttributeBar);  // end hidden
+  ASSERT_TRUE(Frame()->AttributeDock().isHidden());
+  EXPECT_FALSE(Frame()->Action(CmdAttributeBar)->isChecked());
+
+  app.reset();
+  app = std::make_unique<CDesignApp>(notifier);
+  ASSERT_TRUE(app->Start({"kerfstudio"}, false));
+  Frame()->show();
+  EXPECT_TRUE(Frame()->AttributeDock().isHidden());
+  Frame()->RunCommand(CmdAttributeBar);
+  EXPECT_FALSE(Frame()->AttributeDock().isHidden());
+  EXPECT_TRUE(notifier.entries.empty());
 }
 
 TEST_F(MainWindowTest, StatusBarShowsThePositionUnderTheCursor) {
