@@ -141,6 +141,9 @@ CMainFrame::CMainFrame(CDesignApp& app) : app_(app), printer_(std::make_unique<Q
   UpdateRecentMenu();
   Retranslate();
   setAcceptDrops(true);
+  // Command states follow the documents: after each click or key anywhere they are
+  // brought up to date, so toolbar buttons never offer an Undo that is not there.
+  qApp->installEventFilter(this);
 
   chooseFile = [this](FileDialogKind kind) {
     const QString all = QStringLiteral(
@@ -152,7 +155,7 @@ CMainFrame::CMainFrame(CDesignApp& app) : app_(app), printer_(std::make_unique<Q
         return QFileDialog::getOpenFileName(this, QString(), QString(), all);
       case FileDialogKind::Sample:
         return QFileDialog::getOpenFileName(this, QString(),
-                                            QString::fromStdString(ProgramPath("/Sample")), vlw);
+                                            QString::fromStdString(DataPath("/Sample")), vlw);
       case FileDialogKind::Save: {
         QFileDialog dialog(this, QString(), QString(), vlw);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -172,6 +175,7 @@ CMainFrame::CMainFrame(CDesignApp& app) : app_(app), printer_(std::make_unique<Q
 }
 
 CMainFrame::~CMainFrame() {
+  qApp->removeEventFilter(this);
   // Document windows go before the application's services they use.
   for (QMdiSubWindow* sub : mdi_->subWindowList()) {
     sub->removeEventFilter(this);
@@ -554,6 +558,12 @@ bool CMainFrame::CanClose(editor::CActionFrame& frame) {
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease) {
+    if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
+      QMetaObject::invokeMethod(
+          this, [this] { UpdateCommandStates(); }, Qt::QueuedConnection);
+    }
+  }
   if (event->type() == QEvent::Close) {
     if (auto* sub = dynamic_cast<QMdiSubWindow*>(watched)) {
       if (auto* frame = dynamic_cast<editor::CActionFrame*>(sub->widget());

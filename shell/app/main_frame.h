@@ -61,6 +61,8 @@ class CMainFrame : public QMainWindow {
   QDockWidget& AttributeDock() const { return *attributeDock_; }
 
   void RunCommand(int commandId);
+  // Enabled and checked states of every command, from the active document and settings.
+  void UpdateCommandStates();
   QAction* Action(int commandId) const;
   // Menus, prompts and tool tips from the current language file; English when missing.
   void Retranslate();
@@ -93,7 +95,6 @@ class CMainFrame : public QMainWindow {
   void BuildAttributeDock();
   void ToggleAttributeBar();
   void ShowMenuFor(bool withDocument);
-  void UpdateCommandStates();
   void UpdateRecentMenu();
   void AddRecent(const QString& path);
   editor::CActionFrame* AddFrame(std::unique_ptr<editor::CActionFrame> frame, const QString& title);
