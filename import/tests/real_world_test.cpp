@@ -1,6 +1,7 @@
 // Files written by other programs: DXF from the ezdxf library (R12 and R2000 with CR LF
 // line ends, and a binary DXF), HPGL from GNU plotutils' graph, and a plotter-driver style
-// job with long coordinate runs broken over CR LF lines.
+// job with long coordinate runs broken over CR LF lines; and HPGL, R14 and R12 DXF of one
+// small sign (inkscape_sign.svg) as Inkscape's output extensions write them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -113,6 +114,41 @@ TEST(RealWorldImportTest, DriverStyleJobWithLongCoordinateRuns) {
   ASSERT_EQ(stroke.PointCount(), Pairs + 2);
   EXPECT_EQ(stroke.points[Pairs], (FPoint{Pairs * CPltReader::UnitFactor, 0}));
   EXPECT_EQ(stroke.points.back(), (FPoint{0, 0}));
+}
+
+// inkscape_sign.svg: a rounded 90 x 50 mm frame at (5, 5) mm, a circle, an ellipse, a
+// Bezier path and a zigzag. Each of Inkscape's writers must give the whole drawing,
+// where the drawing is, without a complaint.
+TEST(RealWorldImportTest, InkscapeOutputOfOneSign) {
+  struct Case {
+    const char* file;
+    bool hpgl;
+    int count;              // elements in the pattern
+    model::FRect expected;  // the pattern's box, cm
+  };
+  // The R14 writer gives the frame's corners and the curves as cubic SPLINE entities,
+  // which the reader samples as its quadratic B-splines; the R12 writer only writes the
+  // Bezier path, as LINE pieces. The HPGL writer moves the drawing to the origin.
+  const Case cases[] = {
+      {"inkscape_r14.dxf", false, 30, {0.5f, 0.5f, 9.5f, 5.5f}},
+      {"inkscape_r12.dxf", false, 25, {4.0f, 0.914f, 8.5f, 3.375f}},
+      {"inkscape.plt", true, 1, {0.0f, 0.0f, 9.169f, 5.131f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    RecordingNotifier notifier;
+    document::CPattern pattern;
+    const bool read = c.hpgl ? ReadInto<CPltReader>(SourceData(c.file), pattern, notifier)
+                             : ReadInto<CDxfReader>(SourceData(c.file), pattern, notifier);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(notifier.entries.empty());
+    EXPECT_EQ(pattern.Count(), c.count);
+    const model::FRect box = pattern.bounds;
+    EXPECT_NEAR(box.minX, c.expected.minX, 0.01);
+    EXPECT_NEAR(box.minY, c.expected.minY, 0.01);
+    EXPECT_NEAR(box.maxX, c.expected.maxX, 0.01);
+    EXPECT_NEAR(box.maxY, c.expected.maxY, 0.01);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 # Writes the real-world import fixtures: DXF files made by the ezdxf library (Debian
 # package python3-ezdxf) in R12 and R2000 with CR LF line ends and one binary DXF, and
-# HPGL from GNU plotutils' graph (package plotutils). Run from this folder.
+# HPGL from GNU plotutils' graph (package plotutils), and HPGL and DXF (R14 and R12) from
+# Inkscape's output extensions (package inkscape, plus python3-cssselect) run on
+# inkscape_sign.svg, as Inkscape's "Save as" runs them. Run from this folder.
 import subprocess
 
 import ezdxf
@@ -54,3 +56,13 @@ graph = subprocess.run(["graph", "-T", "hpgl", "--page-size", "a4", "-C", "-m", 
                        input=b"0 0\n1 3\n2 1\n3 4\n4 2\n5 5\n", capture_output=True, check=True)
 with open("plotutils_graph.plt", "wb") as f:
     f.write(graph.stdout)
+
+# Inkscape saves HPGL and DXF through these extension scripts; running them directly
+# needs no display.
+extensions = "/usr/share/inkscape/extensions/"
+for script, out in [("hpgl_output.py", "inkscape.plt"), ("dxf_outlines.py", "inkscape_r14.dxf"),
+                    ("dxf12_outlines.py", "inkscape_r12.dxf")]:
+    made = subprocess.run(["/usr/bin/python3", extensions + script, "inkscape_sign.svg"],
+                          capture_output=True, check=True)
+    with open(out, "wb") as f:
+        f.write(made.stdout)
