@@ -8,6 +8,7 @@
 
 #include "model/block_ele.h"
 #include "model/element.h"
+#include "model/record_io.h"
 
 namespace kerf::model {
 
@@ -42,35 +43,29 @@ TreeSize Measure(const CElement& element) {
 
 // ---- writer ----
 
+// The fields themselves are the settings records' little-endian fields; the archive
+// adds counts and tagged objects on top of them.
+
 void ArchiveWriter::WriteU8(std::uint8_t value) {
-  bytes_.push_back(value);
+  fields_.Write(value);
 }
-
 void ArchiveWriter::WriteU16(std::uint16_t value) {
-  bytes_.push_back(static_cast<std::uint8_t>(value));
-  bytes_.push_back(static_cast<std::uint8_t>(value >> 8));
+  fields_.Write(value);
 }
-
 void ArchiveWriter::WriteI16(std::int16_t value) {
-  WriteU16(static_cast<std::uint16_t>(value));
+  fields_.Write(value);
 }
-
 void ArchiveWriter::WriteU32(std::uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) {
-    bytes_.push_back(static_cast<std::uint8_t>(value >> shift));
-  }
+  fields_.Write(value);
 }
-
 void ArchiveWriter::WriteI32(std::int32_t value) {
-  WriteU32(static_cast<std::uint32_t>(value));
+  fields_.Write(value);
 }
-
 void ArchiveWriter::WriteFloat(float value) {
-  WriteU32(std::bit_cast<std::uint32_t>(value));
+  fields_.Write(value);
 }
-
 void ArchiveWriter::WriteBytes(std::span<const std::uint8_t> bytes) {
-  bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+  fields_.WriteBytes(bytes);
 }
 
 void ArchiveWriter::WriteBytes(const void* data, std::size_t size) {
@@ -87,18 +82,7 @@ void ArchiveWriter::WriteCount(std::uint32_t count) {
 }
 
 void ArchiveWriter::WriteString(std::string_view bytes) {
-  const std::size_t length = bytes.size();
-  if (length < 0xFF) {
-    WriteU8(static_cast<std::uint8_t>(length));
-  } else if (length < 0xFFFE) {
-    WriteU8(0xFF);
-    WriteU16(static_cast<std::uint16_t>(length));
-  } else {
-    WriteU8(0xFF);
-    WriteU16(0xFFFF);
-    WriteU32(static_cast<std::uint32_t>(length));
-  }
-  WriteBytes(bytes.data(), length);
+  fields_.WriteString(bytes);
 }
 
 void ArchiveWriter::WriteObject(const CElement* element) {
@@ -188,14 +172,10 @@ std::uint32_t ArchiveReader::ReadCount() {
 }
 
 std::string ArchiveReader::ReadString() {
-  std::uint32_t length = ReadU8();
-  if (length == 0xFF) {
-    length = ReadU16();
-    if (length == 0xFFFF) length = ReadU32();
-  }
-  Need(length);
-  std::string text(reinterpret_cast<const char*>(bytes_.data() + offset_), length);
-  offset_ += length;
+  RecordReader field(bytes_.subspan(offset_));
+  std::string text;
+  if (!field.ReadString(text)) Fail("The file ends too early");
+  offset_ += field.Offset();
   return text;
 }
 

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/record_io.h"
+
 namespace kerf::model {
 
 class CElement;
@@ -59,11 +61,11 @@ class ArchiveWriter {
   // Count, then each element as a tagged object.
   void WriteList(std::span<const std::unique_ptr<CElement>> elements);
 
-  const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
-  std::vector<std::uint8_t> TakeBytes() { return std::move(bytes_); }
+  const std::vector<std::uint8_t>& Bytes() const { return fields_.Bytes(); }
+  std::vector<std::uint8_t> TakeBytes() { return fields_.TakeBytes(); }
 
  private:
-  std::vector<std::uint8_t> bytes_;
+  RecordWriter fields_;
   std::vector<std::string> classNames_;  // written classes, with their indices below
   std::vector<std::uint32_t> classIndices_;
   std::uint32_t nextIndex_ = 1;  // 0 stands for "no object"

@@ -159,7 +159,7 @@ void RecordWriter::WriteString(std::string_view value) {
   const std::size_t length = value.size();
   if (length < 0xFF) {
     Write(static_cast<std::uint8_t>(length));
-  } else if (length < 0xFFFF) {
+  } else if (length < 0xFFFE) {
     Write(std::uint8_t{0xFF});
     Write(static_cast<std::uint16_t>(length));
   } else {

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kerf {
@@ -70,6 +71,7 @@ class RecordWriter {
   void WriteFixedString(std::string_view value, std::size_t size);
 
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+  std::vector<std::uint8_t> TakeBytes() { return std::move(bytes_); }
 
  private:
   std::vector<std::uint8_t> bytes_;
