@@ -1,11 +1,15 @@
 // The desktop registration of ".vlw"; see xdg_registration.h.
 #include "shell/app/xdg_registration.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <system_error>
+
+#include "model/file_io.h"
 
 namespace kerf::shell {
 
@@ -87,23 +91,8 @@ bool WriteIfChanged(const std::string& target, const std::string& text) {
   if (SameContent(path, text)) return false;
   std::error_code error;
   fs::create_directories(path.parent_path(), error);
-  const fs::path temporary = path.string() + ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << text;
-    if (!out.flush()) {
-      out.close();
-      fs::remove(temporary, error);
-      return false;
-    }
-  }
-  fs::rename(temporary, path, error);
-  if (error) {
-    fs::remove(temporary, error);
-    return false;
-  }
-  return true;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  return WriteFileAtomically(target, std::span<const std::uint8_t>(bytes, text.size()));
 }
 
 }  // namespace
