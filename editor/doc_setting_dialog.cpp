@@ -9,11 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "document/attribute.h"
+#include "editor/dialog_buttons.h"
 #include "shell/language/language.h"
 
 namespace kerf::editor {
@@ -68,13 +68,7 @@ DocSettingDialog::DocSettingDialog(const document::CAttribute& attribute, Notifi
   marginForm->addRow(text(1010), leftEdit);
   marginForm->addRow(text(1011), rightEdit);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)
-      ->setText(QString::fromStdString(shell::LookUpText(attribute_, "Messagebox", 1000)));
-  buttons->button(QDialogButtonBox::Cancel)
-      ->setText(QString::fromStdString(shell::LookUpText(attribute_, "Messagebox", 1001)));
-  connect(buttons, &QDialogButtonBox::accepted, this, [this] { TryAccept(); });
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* buttons = MakeOkCancelButtons(*this, attribute_, [this] { TryAccept(); });
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(paper);

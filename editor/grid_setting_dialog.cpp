@@ -8,12 +8,12 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "document/attribute.h"
+#include "editor/dialog_buttons.h"
 #include "editor/doc_setting_dialog.h"
 #include "shell/language/language.h"
 
@@ -48,13 +48,7 @@ GridSettingDialog::GridSettingDialog(document::CAttribute& attribute, Notifier& 
   intervalForm->addRow(text(1007), horzEdit);
   intervalForm->addRow(text(1008), vertEdit);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)
-      ->setText(QString::fromStdString(shell::LookUpText(attribute_, "Messagebox", 1000)));
-  buttons->button(QDialogButtonBox::Cancel)
-      ->setText(QString::fromStdString(shell::LookUpText(attribute_, "Messagebox", 1001)));
-  connect(buttons, &QDialogButtonBox::accepted, this, [this] { TryAccept(); });
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* buttons = MakeOkCancelButtons(*this, attribute_, [this] { TryAccept(); });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(type);
   layout->addWidget(viewGrid);
