@@ -1,10 +1,10 @@
 // The desktop registration of ".vlw"; see xdg_registration.h.
 #include "shell/app/xdg_registration.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <span>
 #include <sstream>
 #include <system_error>
@@ -79,10 +79,8 @@ std::string DesktopEntry(const std::string& programPath) {
 namespace {
 
 bool SameContent(const fs::path& path, const std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::string current((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return current == text;
+  const auto current = ReadFileBytes(path.string());
+  return current && std::equal(current->begin(), current->end(), text.begin(), text.end());
 }
 
 bool WriteIfChanged(const std::string& target, const std::string& text) {
