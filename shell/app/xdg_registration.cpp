@@ -1,12 +1,12 @@
 // The desktop registration of ".vlw"; see xdg_registration.h.
 #include "shell/app/xdg_registration.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <span>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 #include "model/file_io.h"
@@ -80,7 +80,8 @@ namespace {
 
 bool SameContent(const fs::path& path, const std::string& text) {
   const auto current = ReadFileBytes(path.string());
-  return current && std::equal(current->begin(), current->end(), text.begin(), text.end());
+  return current &&
+         std::string_view(reinterpret_cast<const char*>(current->data()), current->size()) == text;
 }
 
 bool WriteIfChanged(const std::string& target, const std::string& text) {
