@@ -11,7 +11,7 @@
 #include "document/cut_doc.h"
 #include "editor/grid.h"
 #include "editor/nav_tools.h"
-#include "shell/language/language.h"
+#include "language/language.h"
 
 namespace kerf::editor {
 
@@ -230,7 +230,7 @@ void CActionView::RetireTool(CTool* tool) {
 
 void CActionView::ShowIdlePrompt() {
   if (host_)
-    host_->ShowStatusText(QString::fromStdString(shell::LookUpText(attribute_, "String", 1000)));
+    host_->ShowStatusText(QString::fromStdString(language::LookUpText(attribute_, "String", 1000)));
 }
 
 void CActionView::SetRubberRect(const QRect& rect) {

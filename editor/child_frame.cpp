@@ -11,7 +11,7 @@
 #include "document/cut_doc.h"
 #include "editor/cut_view.h"
 #include "editor/layer_tabs.h"
-#include "shell/language/language.h"
+#include "language/language.h"
 
 namespace kerf::editor {
 
@@ -38,8 +38,8 @@ CActionFrame::CActionFrame(std::unique_ptr<document::CCutDoc> doc, document::CAt
   tabs_->SetTabHeight(BarThickness);
   tabs_->onChanged = [this] { view_->update(); };
   tabs_->textSource = [&attribute] {
-    return std::pair{QString::fromStdString(shell::LookUpText(attribute, "String", 1148)),
-                     QString::fromStdString(shell::LookUpText(attribute, "String", 1149))};
+    return std::pair{QString::fromStdString(language::LookUpText(attribute, "String", 1148)),
+                     QString::fromStdString(language::LookUpText(attribute, "String", 1149))};
   };
   tabs_->RefreshTexts();
   tabs_->onWidthChanged = [this] { LayoutChildren(); };

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "document/attribute.h"
-#include "shell/language/language.h"
+#include "language/language.h"
 
 namespace kerf::editor {
 
@@ -14,9 +14,9 @@ QDialogButtonBox* MakeOkCancelButtons(QDialog& dialog, const document::CAttribut
                                       std::function<void()> accept) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   buttons->button(QDialogButtonBox::Ok)
-      ->setText(QString::fromStdString(shell::LookUpText(attribute, "Messagebox", 1000)));
+      ->setText(QString::fromStdString(language::LookUpText(attribute, "Messagebox", 1000)));
   buttons->button(QDialogButtonBox::Cancel)
-      ->setText(QString::fromStdString(shell::LookUpText(attribute, "Messagebox", 1001)));
+      ->setText(QString::fromStdString(language::LookUpText(attribute, "Messagebox", 1001)));
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, std::move(accept));
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   return buttons;

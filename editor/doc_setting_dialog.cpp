@@ -14,7 +14,7 @@
 
 #include "document/attribute.h"
 #include "editor/dialog_buttons.h"
-#include "shell/language/language.h"
+#include "language/language.h"
 
 namespace kerf::editor {
 
@@ -32,7 +32,7 @@ DocSettingDialog::DocSettingDialog(const document::CAttribute& attribute, Notifi
                                    QWidget* parent)
     : QDialog(parent), attribute_(attribute), filePath_(document::DocSettings::FilePath()) {
   auto text = [&](int key) {
-    return QString::fromStdString(shell::LookUpText(attribute_, "DocDlg", key));
+    return QString::fromStdString(language::LookUpText(attribute_, "DocDlg", key));
   };
   setWindowTitle(text(1000));
   if (!settings_.Load(notifier)) settings_ = document::DocSettings{};
@@ -110,12 +110,12 @@ bool DocSettingDialog::TryAccept() {
   if (r.sizeLock == 0) {
     const int width = EditInteger(widthEdit->text());
     if (width < 1) {
-      showMessage(QString::fromStdString(shell::LookUpText(attribute_, "DocDlg", 1012)));
+      showMessage(QString::fromStdString(language::LookUpText(attribute_, "DocDlg", 1012)));
       return false;
     }
     const int height = EditInteger(heightEdit->text());
     if (height < 1) {
-      showMessage(QString::fromStdString(shell::LookUpText(attribute_, "DocDlg", 1013)));
+      showMessage(QString::fromStdString(language::LookUpText(attribute_, "DocDlg", 1013)));
       return false;
     }
     r.width = width;

@@ -15,7 +15,7 @@
 #include "document/attribute.h"
 #include "editor/dialog_buttons.h"
 #include "editor/doc_setting_dialog.h"
-#include "shell/language/language.h"
+#include "language/language.h"
 
 namespace kerf::editor {
 
@@ -30,7 +30,7 @@ GridSettingDialog::GridSettingDialog(document::CAttribute& attribute, Notifier& 
     : QDialog(parent), attribute_(attribute), notifier_(notifier) {
   attribute_.Load(notifier_);
   auto text = [&](int key) {
-    return QString::fromStdString(shell::LookUpText(attribute_, "GridDlg", key));
+    return QString::fromStdString(language::LookUpText(attribute_, "GridDlg", key));
   };
   setWindowTitle(text(1000));
   auto* type = new QGroupBox(text(1001), this);
@@ -75,7 +75,7 @@ bool GridSettingDialog::TryAccept() {
   const int vert = EditInteger(vertEdit->text());
   for (int value : {horz, vert}) {
     if (value < 1 || value > 1000) {
-      showMessage(QString::fromStdString(shell::LookUpText(attribute_, "GridDlg", 1009)));
+      showMessage(QString::fromStdString(language::LookUpText(attribute_, "GridDlg", 1009)));
       return false;
     }
   }

@@ -32,13 +32,13 @@
 #include "editor/cut_view.h"
 #include "editor/doc_setting_dialog.h"
 #include "editor/grid_setting_dialog.h"
+#include "language/language.h"
 #include "model/program_folder.h"
 #include "shell/app/about_dialog.h"
 #include "shell/app/commands.h"
 #include "shell/app/design_app.h"
 #include "shell/app/menu_layout.h"
 #include "shell/app/toolbar_icons.h"
-#include "shell/language/language.h"
 
 namespace kerf::shell {
 
@@ -274,7 +274,7 @@ void CMainFrame::BuildStatusBar() {
   }
   Action(CmdStatusBar)->setChecked(true);
   connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& message) {
-    if (message.isEmpty()) statusBar()->showMessage(Prompt(IdleMessageId, false));
+    if (message.isEmpty()) statusBar()->showMessage(Prompt(language::IdleMessageId, false));
   });
 }
 
@@ -307,12 +307,12 @@ void CMainFrame::ToggleAttributeBar() {
 }
 
 void CMainFrame::BuildLanguageMenu() {
-  const std::vector<LanguageEntry> languages = ListLanguages();
+  const std::vector<language::LanguageEntry> languages = language::ListLanguages();
   if (languages.empty() || docPopups_.size() < 7) return;
   docPopups_[6]->addSeparator();
   languageMenu_ = docPopups_[6]->addMenu(QStringLiteral("Language"));
-  for (std::size_t i = 0; i < languages.size() && i < MaxLanguageItems; ++i) {
-    const int id = FirstLanguageCommand + static_cast<int>(i);
+  for (std::size_t i = 0; i < languages.size() && i < language::MaxLanguageItems; ++i) {
+    const int id = language::FirstLanguageCommand + static_cast<int>(i);
     QAction* item = MakeAction(id, QString::fromStdString(languages[i].displayName));
     item->setCheckable(true);
     languageMenu_->addAction(item);
@@ -326,17 +326,19 @@ void CMainFrame::ShowMenuFor(bool withDocument) {
 }
 
 QString CMainFrame::Prompt(int commandId, bool toolTip) const {
-  const LanguageFile language = LanguageFile::Current(app_.Attribute());
-  const std::optional<std::string> text = toolTip ? ToolTip(prompts_, language, commandId)
-                                                  : StatusPrompt(prompts_, language, commandId);
+  const language::LanguageFile language = language::LanguageFile::Current(app_.Attribute());
+  const std::optional<std::string> text =
+      toolTip ? language::ToolTip(prompts_, language, commandId)
+              : language::StatusPrompt(prompts_, language, commandId);
   return text ? QString::fromStdString(*text) : QString();
 }
 
 void CMainFrame::Retranslate() {
-  const LanguageFile language = LanguageFile::Current(app_.Attribute());
-  prompts_ = PromptTable{};
+  const language::LanguageFile language = language::LanguageFile::Current(app_.Attribute());
+  prompts_ = language::PromptTable{};
   for (const auto& [id, text] : englishTexts_) {
-    if (id < FirstLanguageCommand || id > LastLanguageCommand) actions_[id]->setText(text);
+    if (id < language::FirstLanguageCommand || id > language::LastLanguageCommand)
+      actions_[id]->setText(text);
   }
   auto englishTitles = [](std::vector<QMenu*>& menus) {
     for (QMenu* menu : menus) menu->setTitle(menu->property("english").toString());
@@ -345,9 +347,10 @@ void CMainFrame::Retranslate() {
   englishTitles(docPopups_);
   englishTitles(docSubmenus_);
 
-  auto apply = [this](const MenuTable& table, std::vector<QMenu*>& popups,
-                      const LanguageFile& file) {
-    const std::optional<MenuTranslation> t = TranslateMenu(table, file, 0, prompts_);
+  auto apply = [this](const language::MenuTable& table, std::vector<QMenu*>& popups,
+                      const language::LanguageFile& file) {
+    const std::optional<language::MenuTranslation> t =
+        language::TranslateMenu(table, file, 0, prompts_);
     if (!t) return;
     for (const auto& popup : t->popups) {
       if (popup.position >= 0 && popup.position < static_cast<int>(popups.size()))
@@ -367,8 +370,8 @@ void CMainFrame::Retranslate() {
       }
     }
   };
-  apply(MainMenuTable(), mainPopups_, language);
-  apply(DocumentMenuTable(), docPopups_, language);
+  apply(language::MainMenuTable(), mainPopups_, language);
+  apply(language::DocumentMenuTable(), docPopups_, language);
 
   for (const auto& [id, action] : actions_) {
     const QString status = Prompt(id, false);
@@ -378,9 +381,9 @@ void CMainFrame::Retranslate() {
         tip.isEmpty() ? QString(action->text()).remove(QLatin1Char('&')).section('\t', 0, 0) : tip);
   }
   UpdateRecentMenu();
-  statusBar()->showMessage(Prompt(IdleMessageId, false));
+  statusBar()->showMessage(Prompt(language::IdleMessageId, false));
   const QString dockTitle =
-      QString::fromStdString(LookUpText(app_.Attribute(), "Messagebox", 1003));
+      QString::fromStdString(language::LookUpText(app_.Attribute(), "Messagebox", 1003));
   attributeDock_->setWindowTitle(dockTitle.isEmpty() ? QStringLiteral("Attribute") : dockTitle);
   for (editor::CActionFrame* frame : Frames()) frame->update();
   for (editor::CActionFrame* frame : Frames()) frame->View().update();
@@ -406,7 +409,7 @@ void CMainFrame::UpdateCommandStates() {
   Action(CmdToolbar)->setChecked(commonBar_->isVisible() || isHidden());
   if (languageMenu_) {
     for (QAction* item : languageMenu_->actions())
-      item->setChecked(IsCurrentLanguage(attribute, item->text().toStdString()));
+      item->setChecked(language::IsCurrentLanguage(attribute, item->text().toStdString()));
   }
 }
 
@@ -450,7 +453,7 @@ void CMainFrame::UpdateRecentMenu() {
     }
   }
   if (list.isEmpty()) {
-    const LanguageFile language = LanguageFile::Current(app_.Attribute());
+    const language::LanguageFile language = language::LanguageFile::Current(app_.Attribute());
     if (language.Exists())
       Action(CmdRecentFirst)->setText(QString::fromStdString(language.Text("String", 1008)));
   }
@@ -632,7 +635,8 @@ void CMainFrame::OpenRecent(int index) {
 
 void CMainFrame::ChooseLanguageItem(QAction* item) {
   if (!item) return;
-  if (!ChooseLanguage(app_.Attribute(), item->text().toStdString(), app_.GetNotifier())) return;
+  if (!language::ChooseLanguage(app_.Attribute(), item->text().toStdString(), app_.GetNotifier()))
+    return;
   Retranslate();
   UpdateCommandStates();
 }

@@ -11,7 +11,7 @@
 
 #include <QMainWindow>
 
-#include "shell/language/menu_tables.h"
+#include "language/menu_tables.h"
 
 class QAction;
 class QDockWidget;
@@ -124,7 +124,7 @@ class CMainFrame : public QMainWindow {
   QDockWidget* attributeDock_ = nullptr;
   QLabel* xPane_ = nullptr;
   QLabel* yPane_ = nullptr;
-  PromptTable prompts_;
+  language::PromptTable prompts_;
   std::unique_ptr<QPrinter> printer_;
   int untitledCount_ = 0;
   bool withDocumentMenu_ = false;

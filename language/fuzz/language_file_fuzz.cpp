@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <span>
 
-#include "shell/language/ini_file.h"
-#include "shell/language/language_text.h"
-#include "shell/language/text_encoding.h"
+#include "language/ini_file.h"
+#include "language/language_text.h"
+#include "language/text_encoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text = kerf::shell::DecodeLanguageText(std::span(data, size));

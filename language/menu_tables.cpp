@@ -1,11 +1,11 @@
 // Menu text keys and their translation; see menu_tables.h.
-#include "shell/language/menu_tables.h"
+#include "language/menu_tables.h"
 
-#include "shell/language/ini_file.h"
-#include "shell/language/language.h"
-#include "shell/language/language_text.h"
+#include "language/ini_file.h"
+#include "language/language.h"
+#include "language/language_text.h"
 
-namespace kerf::shell {
+namespace kerf::language {
 
 namespace {
 
@@ -178,4 +178,4 @@ std::optional<std::string> ToolTip(const PromptTable& prompts, const LanguageFil
   return PromptPart(prompts, language, commandId, false);
 }
 
-}  // namespace kerf::shell
+}  // namespace kerf::language

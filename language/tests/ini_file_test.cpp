@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "shell/language/ini_file.h"
-#include "shell/language/language_text.h"
-#include "shell/language/text_encoding.h"
+#include "language/ini_file.h"
+#include "language/language_text.h"
+#include "language/text_encoding.h"
 
-namespace kerf::shell {
+namespace kerf::language {
 namespace {
 
 std::vector<std::uint8_t> Bytes(std::string_view text) {
@@ -90,4 +90,4 @@ TEST(LanguageTextTest, TabsPromptsAndTheLengthCut) {
 }
 
 }  // namespace
-}  // namespace kerf::shell
+}  // namespace kerf::language

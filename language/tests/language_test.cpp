@@ -5,11 +5,11 @@
 #include <fstream>
 
 #include "document/attribute.h"
+#include "language/language.h"
+#include "language/menu_tables.h"
 #include "model/notifier.h"
-#include "shell/language/language.h"
-#include "shell/language/menu_tables.h"
 
-namespace kerf::shell {
+namespace kerf::language {
 namespace {
 
 namespace fs = std::filesystem;
@@ -143,4 +143,4 @@ TEST_F(LanguageTest, MissingLanguageFileKeepsBuiltInMenus) {
 }
 
 }  // namespace
-}  // namespace kerf::shell
+}  // namespace kerf::language

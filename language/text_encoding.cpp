@@ -1,11 +1,11 @@
 // Language file decoding; see text_encoding.h.
-#include "shell/language/text_encoding.h"
+#include "language/text_encoding.h"
 
 #include <iconv.h>
 
 #include <cerrno>
 
-namespace kerf::shell {
+namespace kerf::language {
 
 namespace {
 
@@ -115,4 +115,4 @@ std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes) {
   return text.substr(0, end);
 }
 
-}  // namespace kerf::shell
+}  // namespace kerf::language

@@ -16,7 +16,7 @@ namespace kerf::document {
 class CAttribute;
 }
 
-namespace kerf::shell {
+namespace kerf::language {
 
 // Program folder's "Language" folder, or the shipped one when the program folder has none.
 std::string LanguageFolder();
@@ -74,4 +74,4 @@ bool ChooseLanguage(document::CAttribute& attribute, std::string_view displayNam
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
-}  // namespace kerf::shell
+}  // namespace kerf::language

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace kerf::shell {
+namespace kerf::language {
 
 bool IsValidUtf8(std::string_view text);
 
@@ -19,4 +19,4 @@ std::string DecodeLanguageText(std::span<const std::uint8_t> bytes);
 // The longest prefix of at most `maxBytes` bytes that does not split a UTF-8 sequence.
 std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes);
 
-}  // namespace kerf::shell
+}  // namespace kerf::language

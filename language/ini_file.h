@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kerf::shell {
+namespace kerf::language {
 
 class IniFile {
  public:
@@ -34,4 +34,4 @@ class IniFile {
   std::vector<Section> sections_;
 };
 
-}  // namespace kerf::shell
+}  // namespace kerf::language

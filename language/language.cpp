@@ -1,17 +1,17 @@
 // Language lookup, list and switch; see language.h.
-#include "shell/language/language.h"
+#include "language/language.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "document/attribute.h"
+#include "language/ini_file.h"
+#include "language/language_text.h"
+#include "language/text_encoding.h"
 #include "model/program_folder.h"
-#include "shell/language/ini_file.h"
-#include "shell/language/language_text.h"
-#include "shell/language/text_encoding.h"
 
-namespace kerf::shell {
+namespace kerf::language {
 
 namespace fs = std::filesystem;
 
@@ -104,4 +104,4 @@ bool ChooseLanguage(document::CAttribute& attribute, std::string_view displayNam
   return false;
 }
 
-}  // namespace kerf::shell
+}  // namespace kerf::language

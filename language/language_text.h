@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace kerf::shell {
+namespace kerf::language {
 
 // Values are cut to this many bytes (never inside a UTF-8 character), as the platform's
 // 260-byte buffer did.
@@ -22,4 +22,4 @@ struct PromptParts {
 // A value without the two-character "\n" serves as both parts.
 PromptParts SplitPrompt(std::string_view value);
 
-}  // namespace kerf::shell
+}  // namespace kerf::language

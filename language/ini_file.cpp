@@ -1,12 +1,12 @@
 // INI reading for language files; see ini_file.h.
-#include "shell/language/ini_file.h"
+#include "language/ini_file.h"
 
 #include <algorithm>
 
+#include "language/text_encoding.h"
 #include "model/record_io.h"
-#include "shell/language/text_encoding.h"
 
-namespace kerf::shell {
+namespace kerf::language {
 
 namespace {
 
@@ -71,4 +71,4 @@ std::optional<std::string> IniFile::Value(std::string_view section, std::string_
   return std::nullopt;
 }
 
-}  // namespace kerf::shell
+}  // namespace kerf::language

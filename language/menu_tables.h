@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace kerf::shell {
+namespace kerf::language {
 
 class LanguageFile;
 
@@ -102,4 +102,4 @@ std::optional<std::string> StatusPrompt(const PromptTable& prompts, const Langua
 std::optional<std::string> ToolTip(const PromptTable& prompts, const LanguageFile& language,
                                    int commandId);
 
-}  // namespace kerf::shell
+}  // namespace kerf::language

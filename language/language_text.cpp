@@ -1,9 +1,9 @@
 // Language value conventions; see language_text.h.
-#include "shell/language/language_text.h"
+#include "language/language_text.h"
 
-#include "shell/language/text_encoding.h"
+#include "language/text_encoding.h"
 
-namespace kerf::shell {
+namespace kerf::language {
 
 std::string FinishValue(std::string_view raw) {
   const std::string_view cut = Utf8Prefix(raw, MaxValueBytes);
@@ -26,4 +26,4 @@ PromptParts SplitPrompt(std::string_view value) {
   return {std::string(value.substr(0, separator)), std::string(value.substr(separator + 2))};
 }
 
-}  // namespace kerf::shell
+}  // namespace kerf::language

@@ -6,12 +6,12 @@
 #include <filesystem>
 
 #include "document/attribute.h"
+#include "language/ini_file.h"
+#include "language/language.h"
+#include "language/menu_tables.h"
 #include "model/notifier.h"
-#include "shell/language/ini_file.h"
-#include "shell/language/language.h"
-#include "shell/language/menu_tables.h"
 
-namespace kerf::shell {
+namespace kerf::language {
 namespace {
 
 namespace fs = std::filesystem;
@@ -74,4 +74,4 @@ TEST(ShippedLanguageTest, SwitchingToChineseAndBack) {
 }
 
 }  // namespace
-}  // namespace kerf::shell
+}  // namespace kerf::language
