@@ -144,7 +144,10 @@ void DxfConverter::ConvertPolyline(const CDxfPolyline& polyline, const Target& t
   std::vector<DxfVertex> run;
   bool previousPlain = true;
   for (std::size_t i = 0; i + 1 < v.size(); ++i) {
-    // A zero bulge, or one whose three points make no circle, is drawn straight.
+    // A zero bulge, or one whose three points make no circle, is drawn straight. The arc
+    // construction also refuses an arc whose middle lies within 0.005 cm of its end; real
+    // drawings have such micro-fillets at rounded corners, and dropping them would leave
+    // a gap in the cut outline, so they are kept as a straight segment instead.
     previousPlain = v[i].kind != BulgeVertex || v[i].bulge == 0.0f;
     run.push_back(v[i]);
     if (previousPlain) continue;

@@ -12,7 +12,7 @@ namespace kerf::import {
 struct DxfEllipse {
   float cx = 0.0f;
   float cy = 0.0f;
-  float majorX = 1.0f;  // end of the major axis, relative to the centre
+  float majorX = 0.0f;  // end of the major axis, relative to the centre; none when missing
   float majorY = 0.0f;
   float ratio = 1.0f;  // minor to major
   float start = 0.0f;  // parameters in radians

@@ -29,6 +29,9 @@ class DxfGroupReader {
   const std::string& Value() const { return value_; }
   // The value equals `name` without regard to case, whatever the code.
   bool Is(std::string_view name) const { return SameName(value_, name); }
+  // A structure keyword or entity name (SECTION, ENDSEC, BLOCK, LINE, ...): these count
+  // only as the value of a group with code 0, never as a layer, block or style name.
+  bool IsKeyword(std::string_view name) const { return code_ == 0 && Is(name); }
 
   bool TooLong() const { return tooLong_; }
   std::uint64_t LineNumber() const { return lineNumber_; }

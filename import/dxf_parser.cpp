@@ -54,24 +54,32 @@ void CloseIfMarked(CDxfPolyline& polyline) {
   }
 }
 
+// A section's name is the group 2 right after (0, SECTION). Names elsewhere, such as a
+// layer called "Entities" in the tables, start nothing.
 bool DxfParser::Run() {
-  while (groups_.Next()) {
-    if (groups_.Is("BLOCKS")) {
-      if (!ReadBlocks()) return false;
-    } else if (groups_.Is("ENTITIES")) {
+  if (!groups_.Next()) return false;
+  while (!groups_.IsKeyword("EOF")) {
+    if (groups_.IsKeyword("SECTION")) {
       if (!groups_.Next()) return false;
-      ReadEntities(drawing_, "ENDSEC");
-    } else if (groups_.Is("EOF")) {
-      return true;
+      if (groups_.Code() != 2) continue;  // a section without a name: look at this group afresh
+      if (!ReadSection()) return false;
     }
+    if (!groups_.Next()) return false;
   }
-  return false;
+  return true;
+}
+
+bool DxfParser::ReadSection() {
+  if (groups_.Is("BLOCKS")) return ReadBlocks();
+  if (groups_.Is("ENTITIES")) return groups_.Next() && ReadEntities(drawing_, "ENDSEC");
+  // Other sections are read over group by group until the next SECTION.
+  return true;
 }
 
 bool DxfParser::ReadBlocks() {
   if (!groups_.Next()) return false;
-  while (!groups_.Is("ENDSEC")) {
-    if (groups_.Is("BLOCK")) {
+  while (!groups_.IsKeyword("ENDSEC")) {
+    if (groups_.IsKeyword("BLOCK")) {
       if (!ReadBlock()) return false;
     }
     if (!groups_.Next()) return false;
@@ -83,7 +91,7 @@ bool DxfParser::ReadBlock() {
   CDxfEntitySet& set = blocks_.emplace_back();
   while (true) {
     if (!groups_.Next()) return false;
-    if (groups_.Is("ENDBLK")) return true;
+    if (groups_.IsKeyword("ENDBLK")) return true;
     if (groups_.Code() == 2) break;
   }
   set.name = groups_.Value();
@@ -92,7 +100,7 @@ bool DxfParser::ReadBlock() {
 }
 
 bool DxfParser::ReadEntities(CDxfEntitySet& set, std::string_view end) {
-  while (!groups_.Is(end)) {
+  while (!groups_.IsKeyword(end)) {
     bool ended = false;
     if (ParseEntity(set, ended)) {
       if (ended) return false;
@@ -104,6 +112,7 @@ bool DxfParser::ReadEntities(CDxfEntitySet& set, std::string_view end) {
 }
 
 bool DxfParser::ParseEntity(CDxfEntitySet& set, bool& ended) {
+  if (groups_.Code() != 0) return false;
   bool complete = true;
   if (groups_.Is("TEXT")) {
     complete = ParseText(set, false);
@@ -307,7 +316,7 @@ bool DxfParser::ParsePolyline(CDxfEntitySet& set) {
     if (groups_.Code() == 6) polyline.dashed = IsDashed(groups_.Value());
     if (groups_.Code() == 70) polyline.closed = (AtoI(groups_.Value()) & 1) != 0;
   }
-  while (complete && groups_.Is("VERTEX")) complete = ParseVertex(polyline);
+  while (complete && groups_.IsKeyword("VERTEX")) complete = ParseVertex(polyline);
   // The SEQEND (or whatever ended the vertices) stays current.
   CloseIfMarked(polyline);
   set.polylines.push_back(std::move(polyline));
@@ -449,6 +458,8 @@ bool DxfParser::ParseEllipse(CDxfEntitySet& set) {
     const std::string& v = groups_.Value();
     switch (groups_.Code()) {
       case 0: {
+        // Without a major axis there is no ellipse to draw, not even a small one.
+        if (ellipse.majorX == 0.0f && ellipse.majorY == 0.0f) return true;
         CDxfPolyline polyline;
         FlattenEllipse(ellipse, polyline.vertices);
         set.polylines.push_back(std::move(polyline));

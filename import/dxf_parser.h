@@ -23,6 +23,8 @@ class DxfParser {
   bool EnglishUnits() const { return englishUnits_; }
 
  private:
+  // The section whose name group is current; false at the end of the file.
+  bool ReadSection();
   bool ReadBlocks();
   bool ReadBlock();
   // From the current group up to the value `end` (ENDSEC, ENDBLK); false at the end of

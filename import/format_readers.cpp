@@ -17,6 +17,7 @@ void FillImportReaders(document::DocumentServices& services, const ImportOptions
   services.hpglReader = [options](const std::string& path, document::CPattern& pattern,
                                   Notifier& notifier) {
     CPltReader reader(notifier);
+    reader.SetTextFont(options.textFont);
     reader.SetTextServices(options.textServices);
     return reader.ImportFile(path, pattern);
   };

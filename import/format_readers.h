@@ -12,7 +12,7 @@ struct TextServices;
 namespace kerf::import {
 
 struct ImportOptions {
-  // The attribute defaults' font for new texts, which DXF texts take.
+  // The attribute defaults' font for new texts, which DXF texts and HPGL labels take.
   lettering::LogFont textFont = lettering::DefaultTextFont();
   // How imported texts lay themselves out (may be null); must outlive the documents.
   const lettering::TextServices* textServices = nullptr;

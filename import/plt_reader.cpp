@@ -376,6 +376,7 @@ void CPltReader::Label() {
     label->text = std::move(text);
     label->height = charHeight_;
     label->angle = labelDirection_;
+    label->font = textFont_;
     label->points.assign(1, {current_.x * UnitFactor, current_.y * UnitFactor});
     block_->AddMember(std::move(created));
   }

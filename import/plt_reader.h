@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "lettering/log_font.h"
 #include "model/geometry_types.h"
 #include "model/notifier.h"
 
@@ -60,6 +61,8 @@ class CPltReader {
   CPltReader(const CPltReader&) = delete;
   CPltReader& operator=(const CPltReader&) = delete;
 
+  // The font labels take: the attribute defaults' font for new texts.
+  void SetTextFont(const lettering::LogFont& font) { textFont_ = font; }
   // Labels become texts that lay themselves out with `services` (may be null).
   void SetTextServices(const lettering::TextServices* services) { textServices_ = services; }
 
@@ -103,6 +106,7 @@ class CPltReader {
   void Fail(const std::string& message);
 
   Notifier& notifier_;
+  lettering::LogFont textFont_ = lettering::DefaultTextFont();
   const lettering::TextServices* textServices_ = nullptr;
   model::CBlockEle* block_ = nullptr;
 

@@ -1,6 +1,7 @@
 // Plotter definitions and their ".drv" files; see plotter.h.
 #include "output/plotter.h"
 
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -73,6 +74,12 @@ std::optional<CPlotter> CPlotter::Deserialize(std::span<const std::uint8_t> byte
   Loading loading{reader};
   CPlotter plotter;
   if (!VisitFields(loading, plotter)) return std::nullopt;
+  // No cutter has zero units per inch, and a calibration that is not a number makes every
+  // coordinate meaningless: such a file was damaged, not written by the adjust dialog.
+  if (plotter.resolution == 0 || !std::isfinite(plotter.lengthCalibration) ||
+      !std::isfinite(plotter.widthCalibration)) {
+    return std::nullopt;
+  }
   return plotter;
 }
 

@@ -212,6 +212,42 @@ TEST(DxfReaderTest, BulgesBecomeArcsBetweenStraightRuns) {
   ExpectPoints(straight->At(0), {{0, 0}, {1, 0}, {1, 1}});
 }
 
+// A fillet so small that the arc's middle lies within 0.005 cm of its end makes no arc;
+// it is cut straight so the outline keeps no gap.
+TEST(DxfReaderTest, MicroFilletsAreDrawnStraight) {
+  const std::string corner = G(0, "LWPOLYLINE") + G(70, "0") + G(10, "0") + G(20, "0") +
+                             G(10, "10") + G(20, "0") + G(42, "0.414214") + G(10, "10.05") +
+                             G(20, "0.05") + G(10, "10.05") + G(20, "10");
+  const auto got = Read(Dxf(corner));
+  ASSERT_EQ(got->pattern.Count(), 1);
+  ExpectPoints(got->At(0), {{0, 0}, {1, 0}, {1.005f, 0.005f}, {1.005f, 1}});
+}
+
+// Section, block and entity words count only where the format puts them: a layer called
+// "Entities" or a block record called "Ellipse" in the tables starts nothing.
+TEST(DxfReaderTest, KeywordsCountOnlyInTheirOwnPlace) {
+  std::string tables = G(0, "SECTION") + G(2, "TABLES") + G(0, "TABLE") + G(2, "LAYER");
+  for (const char* name : {"Entities", "Blocks", "Line", "Text", "Circle", "Arc", "EOF"}) {
+    tables += G(0, "LAYER") + G(2, name) + G(70, "0") + G(62, "7") + G(6, "CONTINUOUS");
+  }
+  tables += G(0, "ENDTAB") + G(0, "TABLE") + G(2, "BLOCK_RECORD");
+  for (const char* name : {"Ellipse", "Block", "Endblk", "Endsec"}) {
+    tables += G(0, "BLOCK_RECORD") + G(2, name);
+  }
+  tables += G(0, "ENDTAB") + G(0, "ENDSEC");
+  // An entity the reader does not know, whose names must not start parsers either.
+  const std::string dimension = G(0, "DIMENSION") + G(8, "Circle") + G(2, "Ellipse") +
+                                G(3, "Text") + G(1, "Line") + G(10, "0") + G(20, "0");
+  std::string file = Dxf(Line(0, 0, 10, 0, G(8, "Entities")) + dimension);
+  file.insert(file.find(G(0, "SECTION") + G(2, "ENTITIES")), tables);
+
+  const auto got = Read(file);
+  EXPECT_TRUE(got->ok);
+  EXPECT_EQ(got->messages, "");
+  ASSERT_EQ(got->pattern.Count(), 1);
+  ExpectPoints(got->At(0), {{0, 0}, {1, 0}});
+}
+
 TEST(DxfReaderTest, EllipsesFlattenAtTwoDegreeSteps) {
   auto ellipse = [](const std::string& start, const std::string& end) {
     return G(0, "ELLIPSE") + G(10, "100") + G(20, "0") + G(11, "0") + G(21, "20") + G(40, "0.5") +
@@ -232,9 +268,11 @@ TEST(DxfReaderTest, EllipsesFlattenAtTwoDegreeSteps) {
   const float sweep = 0.5f + 6.2831855f - 6.0f;
   EXPECT_EQ(wrap->At(0).PointCount(), static_cast<int>(sweep / 0.034906585f) + 1);
 
-  const auto defaults = Read(Dxf(G(0, "ELLIPSE") + G(8, "0")));
-  ASSERT_EQ(defaults->pattern.Count(), 1);
-  EXPECT_EQ(defaults->At(0).PointCount(), 181);
+  // Without a major axis (missing, or of zero length) there is nothing to cut.
+  const auto noAxis = Read(Dxf(G(0, "ELLIPSE") + G(8, "0") + G(0, "ELLIPSE") + G(10, "5") +
+                               G(20, "5") + G(11, "0") + G(21, "0") + G(40, "0.5")));
+  EXPECT_EQ(noAxis->pattern.Count(), 0);
+  EXPECT_EQ(noAxis->messages, "");
   // Parameters far beyond one turn draw one turn.
   const auto wide = Read(Dxf(ellipse("0", "1e30") + ellipse("1e30", "2e30")));
   EXPECT_LE(wide->At(0).PointCount(), 182);

@@ -7,6 +7,7 @@
 #include "document/cut_doc.h"
 #include "import/tests/import_fixtures.h"
 #include "lettering/text_ele.h"
+#include "model/block_ele.h"
 
 namespace kerf::import {
 namespace {
@@ -19,10 +20,16 @@ TEST(FormatReadersTest, OpenRouteReadsHpglAndDxf) {
   FillImportReaders(services, options);
   document::CCutDoc doc(notifier, services);
 
-  const auto plt = testing::ScratchFile("format_readers_test", "job.PLT", "PU0,0;PD100,0;");
+  // Labels, like DXF texts, take the attribute defaults' font for new texts.
+  const auto plt =
+      testing::ScratchFile("format_readers_test", "job.PLT", "PU0,0;PD100,0;PU;LBHi\x03;");
   ASSERT_TRUE(doc.OnOpenDocument(plt.string()));
   ASSERT_EQ(doc.Pattern().Count(), 1);
-  EXPECT_EQ(doc.Pattern().GetAt(0)->type, model::TypeBlock);
+  const auto& block = dynamic_cast<const model::CBlockEle&>(*doc.Pattern().GetAt(0));
+  ASSERT_EQ(block.Members().size(), 2u);
+  const auto& label = dynamic_cast<const lettering::CTextEle&>(*block.Members()[1]);
+  EXPECT_EQ(label.text, "Hi");
+  EXPECT_EQ(label.font.FaceName(), "Attribute Face");
   EXPECT_EQ(doc.GetPathName(), plt.string());
 
   const auto dxf = testing::ScratchFile(

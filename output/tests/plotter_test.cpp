@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "model/notifier.h"
 #include "model/record_io.h"
@@ -82,12 +83,25 @@ TEST_F(PlotterTest, DamagedFileKeepsValuesAndWarnsOnce) {
   reference.name = "VELTA220";
   const auto good = reference.Serialize();
   std::vector<std::uint8_t> longString = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F};
+  auto withNumbers = [&](std::int32_t resolution, float length, float width) {
+    CPlotter plotter = reference;
+    plotter.resolution = resolution;
+    plotter.lengthCalibration = length;
+    plotter.widthCalibration = width;
+    return plotter.Serialize();
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
   const std::vector<std::vector<std::uint8_t>> damaged = {
       {},                                 // empty
       {good.begin(), good.begin() + 30},  // cut inside the commands
       {good.begin(), good.end() - 1},     // last float incomplete
       longString,                         // length claims 2 GiB
       {0xFF, 0x10, 0x00, 'a', 'b'},       // 16-bit length past the end
+      withNumbers(0, 0.0f, 0.0f),         // zero units per inch
+      withNumbers(1000, nan, 0.0f),       // calibrations that are not numbers
+      withNumbers(1000, 0.0f, inf),
+      withNumbers(1000, -inf, 0.0f),
   };
   for (const auto& bytes : damaged) {
     WriteDrv("VELTA220", bytes);
