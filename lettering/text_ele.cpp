@@ -14,6 +14,7 @@
 #include "model/draw_routines.h"
 #include "model/element_draw.h"
 #include "model/hit_test.h"
+#include "model/path_sink.h"
 #include "model/program_folder.h"
 
 namespace kerf::lettering {
@@ -22,6 +23,8 @@ using model::CPointArray;
 using model::FPoint;
 
 namespace {
+
+constexpr std::int32_t SolidLine = 0;  // lettering is always cut solid
 
 constexpr double LayoutRadians = 0.0174532924;  // per degree, as the layouts turn
 constexpr double BoxRadians = 0.017453292;      // per degree, as the text box turns
@@ -283,6 +286,10 @@ std::vector<CPointArray> CTextEle::Layout() const {
     StrokeLayout(strokeFile, out);
   }
   return out;
+}
+
+void CTextEle::CutPaths(model::CPathSink& sink) const {
+  for (const CPointArray& polyline : CutPolylines()) sink.CutPath(polyline, SolidLine);
 }
 
 std::vector<CPointArray> CTextEle::CutPolylines() const {

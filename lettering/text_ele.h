@@ -57,6 +57,8 @@ class CTextEle : public model::CElement {
   void Invalidate(model::CDrawContext& context) override;
   void Draw(model::CDrawContext& context,
             std::uint32_t colorOverride = model::NoColorOverride) const override;
+  // The outlines of CutPolylines, always cut solid whatever the line type.
+  void CutPaths(model::CPathSink& sink) const override;
 
   void SetServices(const TextServices* services) { services_ = services; }
   const TextServices* Services() const { return services_; }

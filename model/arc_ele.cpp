@@ -8,6 +8,7 @@
 #include "model/element_draw.h"
 #include "model/geometry.h"
 #include "model/key_points.h"
+#include "model/path_sink.h"
 #include "model/rect_ops.h"
 #include "model/shape_paths.h"
 
@@ -179,6 +180,12 @@ void CArcEle::Draw(CDrawContext& context, std::uint32_t colorOverride) const {
   CPointArray path;
   GetPath(path);
   DrawStroke(*this, context, colorOverride, std::span<const FPoint>(path));
+}
+
+void CArcEle::CutPaths(CPathSink& sink) const {
+  CPointArray path;
+  GetPath(path);
+  if (path.size() > 1) sink.CutPath(path, lineType);
 }
 
 }  // namespace kerf::model

@@ -26,6 +26,7 @@ class CArcEle : public CElement {
   void RecalcBounds() override;
   void Invalidate(CDrawContext& context) override;
   void Draw(CDrawContext& context, std::uint32_t colorOverride = NoColorOverride) const override;
+  void CutPaths(CPathSink& sink) const override;
 
   void SetCentre(float x, float y);
   FPoint GetCentre() const;  // (0, 0) when there is no point

@@ -4,6 +4,7 @@
 #include "model/archive.h"
 #include "model/element_draw.h"
 #include "model/key_points.h"
+#include "model/path_sink.h"
 #include "model/rect_ops.h"
 
 namespace kerf::model {
@@ -168,6 +169,13 @@ CElement* CBlockEle::FindMember(int memberId) const {
     if (member->id == memberId) return member.get();
   }
   return nullptr;
+}
+
+// Members are cut whatever their own layer or selection: the block was chosen as a whole.
+void CBlockEle::CutPaths(CPathSink& sink) const {
+  for (const auto& member : members_) {
+    if (member) member->CutPaths(sink);
+  }
 }
 
 }  // namespace kerf::model

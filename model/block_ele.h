@@ -38,6 +38,7 @@ class CBlockEle : public CElement {
   void RecalcBounds() override;
   void Invalidate(CDrawContext& context) override;
   void Draw(CDrawContext& context, std::uint32_t colorOverride = NoColorOverride) const override;
+  void CutPaths(CPathSink& sink) const override;
 
   // A new element of type 3 ... 12 (else nullptr), not yet a member. id -1 takes the next
   // child id, which then advances; another id is refused (nullptr) when a member has it.

@@ -5,6 +5,7 @@
 #include "model/element_draw.h"
 #include "model/geometry.h"
 #include "model/key_points.h"
+#include "model/path_sink.h"
 #include "model/shape_paths.h"
 
 namespace kerf::model {
@@ -116,6 +117,12 @@ void CCircleEle::Draw(CDrawContext& context, std::uint32_t colorOverride) const 
   CPointArray path;
   GetPath(path);
   DrawStroke(*this, context, colorOverride, std::span<const FPoint>(path));
+}
+
+void CCircleEle::CutPaths(CPathSink& sink) const {
+  CPointArray path;
+  GetPath(path);
+  if (path.size() > 1) sink.CutPath(path, lineType);
 }
 
 }  // namespace kerf::model

@@ -25,6 +25,7 @@ class CCircleEle : public CElement {
   void RecalcBounds() override;
   void Invalidate(CDrawContext& context) override;
   void Draw(CDrawContext& context, std::uint32_t colorOverride = NoColorOverride) const override;
+  void CutPaths(CPathSink& sink) const override;
 
   // P0 := (x, y), appended when there is no point yet.
   void SetCentre(float x, float y);

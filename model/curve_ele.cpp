@@ -5,6 +5,7 @@
 #include "model/element_draw.h"
 #include "model/hit_test.h"
 #include "model/key_points.h"
+#include "model/path_sink.h"
 #include "model/poly_ele.h"
 #include "model/rect_ops.h"
 #include "model/spline.h"
@@ -86,6 +87,12 @@ void CCurveEle::Draw(CDrawContext& context, std::uint32_t colorOverride) const {
   CPointArray path;
   GetPath(path);
   DrawStroke(*this, context, colorOverride, std::span<const FPoint>(path));
+}
+
+void CCurveEle::CutPaths(CPathSink& sink) const {
+  CPointArray path;
+  GetPath(path);
+  if (path.size() > 1) sink.CutPath(path, lineType);
 }
 
 }  // namespace kerf::model

@@ -25,6 +25,7 @@ class CCurveEle : public CElement {
   void RecalcBounds() override;
   void Invalidate(CDrawContext& context) override;
   void Draw(CDrawContext& context, std::uint32_t colorOverride = NoColorOverride) const override;
+  void CutPaths(CPathSink& sink) const override;
 
   float GetStep() const { return step; }
   // The flattened path; replaces `out`.

@@ -7,6 +7,7 @@
 
 #include "model/archive.h"
 #include "model/geometry.h"
+#include "model/path_sink.h"
 #include "model/rect_ops.h"
 
 namespace kerf::model {
@@ -180,5 +181,9 @@ void CElement::RecalcBounds() {
 void CElement::Invalidate(CDrawContext&) {}
 
 void CElement::Draw(CDrawContext&, std::uint32_t) const {}
+
+void CElement::CutPaths(CPathSink& sink) const {
+  sink.CutPath(points, lineType);
+}
 
 }  // namespace kerf::model

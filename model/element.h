@@ -14,6 +14,7 @@ namespace kerf::model {
 class ArchiveReader;
 class ArchiveWriter;
 class CDrawContext;
+class CPathSink;
 
 enum ElementType : std::int16_t {
   TypeElement = 2,
@@ -72,6 +73,11 @@ class CElement {
   virtual void RecalcBounds();
   virtual void Invalidate(CDrawContext& context);
   virtual void Draw(CDrawContext& context, std::uint32_t colorOverride = NoColorOverride) const;
+
+  // Hands the sink the paths the knife cuts for this element, in order. The base cuts the
+  // stored points as they are (a bare element, a polyline, a rectangle's closed corners);
+  // shapes hand their computed path, a block its members', an image nothing.
+  virtual void CutPaths(CPathSink& sink) const;
 
   int PointCount() const { return static_cast<int>(points.size()); }
   FPoint* PointAt(int index) { return &points[static_cast<std::size_t>(index)]; }

@@ -7,6 +7,7 @@
 #include "model/geometry.h"
 #include "model/hit_test.h"
 #include "model/key_points.h"
+#include "model/path_sink.h"
 #include "model/rect_ops.h"
 #include "model/shape_paths.h"
 
@@ -117,6 +118,12 @@ void CEllipseEle::Draw(CDrawContext& context, std::uint32_t colorOverride) const
   CPointArray path;
   GetPath(path);
   DrawStroke(*this, context, colorOverride, std::span<const FPoint>(path));
+}
+
+void CEllipseEle::CutPaths(CPathSink& sink) const {
+  CPointArray path;
+  GetPath(path);
+  if (path.size() > 1) sink.CutPath(path, lineType);
 }
 
 }  // namespace kerf::model

@@ -25,6 +25,7 @@ class CEllipseEle : public CElement {
   void RecalcBounds() override;
   void Invalidate(CDrawContext& context) override;
   void Draw(CDrawContext& context, std::uint32_t colorOverride = NoColorOverride) const override;
+  void CutPaths(CPathSink& sink) const override;
 
   void SetCentre(float x, float y);
   FPoint GetCentre() const;  // (0, 0) when there is no point

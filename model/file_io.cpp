@@ -103,8 +103,8 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     SetError(error, path);
     return false;
   }
-  const bool written = WriteAll(file.get(), bytes) && ::fchmod(file.get(), mode) == 0 &&
-                       ::fsync(file.get()) == 0;
+  const bool written =
+      WriteAll(file.get(), bytes) && ::fchmod(file.get(), mode) == 0 && ::fsync(file.get()) == 0;
   if (!written || !file.Close()) {
     SetError(error, path);
     ::unlink(temp.c_str());

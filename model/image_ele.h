@@ -47,6 +47,7 @@ class CImageEle : public CElement {
   void RecalcBounds() override {}  // bounds is the geometry
   void Invalidate(CDrawContext& context) override;
   void Draw(CDrawContext& context, std::uint32_t colorOverride = NoColorOverride) const override;
+  void CutPaths(CPathSink&) const override {}  // pictures are tracing backgrounds, never cut
 
   // The picture alone, for printing: the device rectangle in hundredths of an inch.
   virtual void DrawPictureScaled(CDrawContext& context, std::uint32_t color) const;

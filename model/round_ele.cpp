@@ -9,6 +9,7 @@
 #include "model/geometry.h"
 #include "model/hit_test.h"
 #include "model/key_points.h"
+#include "model/path_sink.h"
 #include "model/rect_ele.h"
 #include "model/shape_paths.h"
 
@@ -92,6 +93,16 @@ void CRoundEle::Invalidate(CDrawContext& context) {
 void CRoundEle::Draw(CDrawContext& context, std::uint32_t colorOverride) const {
   const std::vector<CPointArray> pieces = RoundRectOutline(points, radius);
   DrawStroke(*this, context, colorOverride, std::span<const CPointArray>(pieces));
+}
+
+// Eight separate pieces when the radius fits (the knife lifts between them), else the
+// corners as they are.
+void CRoundEle::CutPaths(CPathSink& sink) const {
+  if (points.size() < 3) {
+    sink.CutPath(points, lineType);
+    return;
+  }
+  for (const CPointArray& piece : RoundRectOutline(points, radius)) sink.CutPath(piece, lineType);
 }
 
 }  // namespace kerf::model

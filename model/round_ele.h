@@ -23,6 +23,7 @@ class CRoundEle : public CElement {
   void CopyFrom(const CElement& source) override;
   void Invalidate(CDrawContext& context) override;
   void Draw(CDrawContext& context, std::uint32_t colorOverride = NoColorOverride) const override;
+  void CutPaths(CPathSink& sink) const override;
 
   // The radius handle: (min(P0.x, P2.x) + r, min(P0.y, P2.y) + r); false without P2.
   bool RadiusHandle(FPoint& out) const;

@@ -1,12 +1,9 @@
 // The cutting job's walk over a design and its path pipeline; see plot_job.h.
 #include "output/plot_job.h"
 
-#include "lettering/text_ele.h"
 #include "model/clip.h"
 #include "model/geometry.h"
 #include "model/rect_ops.h"
-#include "model/shape_paths.h"
-#include "output/element_paths.h"
 #include "output/knife_offset.h"
 
 namespace kerf::output {
@@ -74,35 +71,14 @@ bool CPlotJob::ElementPass(ElementList elements) {
 }
 
 bool CPlotJob::OutputElement(const CElement& element) {
-  switch (element.type) {
-    case model::TypeElement:
-    case model::TypePoly:
-    case model::TypeRect:
-      OutputPath(element.points, element.lineType);
-      break;
-    case model::TypeRound:
-      OutputRoundRect(element);
-      break;
-    case model::TypeCurve:
-    case model::TypeCircle:
-    case model::TypeArc:
-    case model::TypeEllipse: {
-      model::CPointArray path;
-      if (ShapePath(element, path) && path.size() > 1) OutputPath(path, element.lineType);
-      break;
-    }
-    case model::TypeText:
-      OutputText(element);
-      break;
-    case model::TypeBlock:
-      for (const auto& member : BlockMembers(element)) {
-        if (member && !OutputElement(*member)) return false;
-      }
-      break;
-    default:
-      break;
-  }
+  element.CutPaths(*this);
   return Flush();
+}
+
+// A path of fewer than two points has no segment to cut.
+void CPlotJob::CutPath(std::span<const FPoint> points, std::int32_t lineType) {
+  if (points.size() < 2) return;
+  OutputPath(points, lineType);
 }
 
 void CPlotJob::OutputPath(std::span<const FPoint> points, std::int32_t lineType) {
@@ -139,26 +115,6 @@ void CPlotJob::OutputSegment(FPoint from, FPoint to) {
     text_->AppendStrokeStart(Map(from), Map(to));
   }
   penPos = to;
-}
-
-void CPlotJob::OutputRoundRect(const CElement& element) {
-  if (element.points.size() < 3) {
-    OutputPath(element.points, element.lineType);
-    return;
-  }
-  for (const model::CPointArray& piece :
-       model::RoundRectOutline(element.points, RoundRectRadius(element))) {
-    OutputPath(piece, element.lineType);
-  }
-}
-
-// Lettering is always cut solid, whatever its line type.
-void CPlotJob::OutputText(const CElement& element) {
-  const auto* text = dynamic_cast<const lettering::CTextEle*>(&element);
-  if (text == nullptr) return;
-  for (const model::CPointArray& polyline : text->CutPolylines()) {
-    if (polyline.size() >= 2) OutputPath(polyline, LineSolid);
-  }
 }
 
 bool CPlotJob::Flush() {

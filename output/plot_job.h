@@ -15,6 +15,7 @@
 #include "model/element.h"
 #include "model/geometry_types.h"
 #include "model/notifier.h"
+#include "model/path_sink.h"
 #include "output/dash_pattern.h"
 #include "output/hpgl_text.h"
 #include "output/job_file.h"
@@ -31,7 +32,8 @@ inline constexpr float MinKnifeOffset = 0.009f;
 
 using ElementList = std::span<const std::unique_ptr<model::CElement>>;
 
-class CPlotJob {
+// The job is the sink its elements hand their cutting paths to.
+class CPlotJob : private model::CPathSink {
  public:
   explicit CPlotJob(Notifier& notifier) : notifier_(notifier) {}
 
@@ -70,11 +72,10 @@ class CPlotJob {
  private:
   bool ElementPass(ElementList elements);
   bool OutputElement(const model::CElement& element);
+  void CutPath(std::span<const model::FPoint> points, std::int32_t lineType) override;
   void OutputPath(std::span<const model::FPoint> points, std::int32_t lineType);
   void OutputDashes(std::span<const model::FPoint> points);
   void OutputSegment(model::FPoint from, model::FPoint to);
-  void OutputRoundRect(const model::CElement& element);
-  void OutputText(const model::CElement& element);
   bool Flush();
   void NewLine() { text_->NewLine(); }
   PlotterPoint Map(model::FPoint p) const { return MapPoint(mapping_, origin, scales_, p); }
@@ -84,7 +85,7 @@ class CPlotJob {
   std::optional<HpglText> text_;
   Mapping mapping_ = Mapping::Rotated;
   PlotScales scales_;
-  model::CPointArray scratch_;  // reused for computed paths
+  model::CPointArray scratch_;  // reused for compensated paths
 };
 
 }  // namespace kerf::output

@@ -4,7 +4,10 @@
 
 #include "model/block_ele.h"
 #include "model/circle_ele.h"
+#include "model/image_ele.h"
+#include "model/path_sink.h"
 #include "model/rect_ele.h"
+#include "model/round_ele.h"
 #include "model/shape_factory.h"
 #include "model/testing/recording_draw_context.h"
 
@@ -27,6 +30,41 @@ std::unique_ptr<CBlockEle> TwoSquares() {
   block->AddMember(Rect({0, 0}, {1, 1}, 1));
   block->AddMember(Rect({2, 2}, {3, 3}, 2));
   return block;
+}
+
+struct CollectedPaths : CPathSink {
+  void CutPath(std::span<const FPoint> points, std::int32_t lineType) override {
+    paths.push_back({std::vector<FPoint>(points.begin(), points.end()), lineType});
+  }
+  std::vector<std::pair<std::vector<FPoint>, std::int32_t>> paths;
+};
+
+// A block hands the paths of its members, nested blocks included, in member order, each
+// with the member's line type; an image hands none.
+TEST(Block, CutPathsOfMembersInOrder) {
+  auto inner = TwoSquares();
+  auto round = std::make_unique<CRoundEle>();
+  round->points = RectCorners({0, 0}, {4, 2});
+  round->radius = 0.5f;
+  round->lineType = 1;
+  auto circle = std::make_unique<CCircleEle>();
+  circle->points = {{5, 5}};
+  circle->radius = 1.0f;
+  CBlockEle block;
+  block.AddMember(std::move(inner));
+  block.AddMember(std::make_unique<CImageEle>());
+  block.AddMember(std::move(round));
+  block.AddMember(std::move(circle));
+
+  CollectedPaths sink;
+  block.CutPaths(sink);
+  ASSERT_EQ(sink.paths.size(), 2u + 8u + 1u);
+  EXPECT_EQ(sink.paths[0].first, RectCorners({0, 0}, {1, 1}));
+  EXPECT_EQ(sink.paths[1].first, RectCorners({2, 2}, {3, 3}));
+  for (std::size_t i = 2; i < 10; ++i) EXPECT_EQ(sink.paths[i].second, 1) << i;
+  EXPECT_EQ(sink.paths[2].first.front(), (FPoint{0.5f, 0}));  // the lower side first
+  EXPECT_EQ(sink.paths[10].first.size(), 181u);
+  EXPECT_EQ(sink.paths[10].second, 0);
 }
 
 TEST(Block, BoundsNodeAndHitTest) {
