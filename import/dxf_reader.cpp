@@ -1,8 +1,6 @@
 // The DXF reader's two passes and its file handling; see dxf_reader.h.
 #include "import/dxf_reader.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
 #include <memory>
 #include <new>
@@ -11,14 +9,11 @@
 #include "import/dxf_group_reader.h"
 #include "import/dxf_parser.h"
 #include "import/text_mode_stream.h"
+#include "model/open_file.h"
 
 namespace kerf::import {
 
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 // Binary DXF files open with a sentinel line that ends in CR LF, Ctrl-Z, NUL.
 bool IsBinaryDxf(std::FILE* file) {
@@ -32,18 +27,8 @@ bool IsBinaryDxf(std::FILE* file) {
 }  // namespace
 
 bool CDxfReader::ImportFile(const std::string& path, document::CPattern& pattern) {
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) {
-    notifier_.Warning(path + " not exists.");
-    return false;
-  }
-  std::unique_ptr<std::FILE, FileCloser> file(
-      S_ISDIR(status.st_mode) ? nullptr : std::fopen(path.c_str(), "rb"));
-  if (!file) {
-    notifier_.Warning("Faild to open file " + path + ".");
-    return false;
-  }
-  return ImportStream(file.get(), pattern);
+  const FileHandle file = OpenForReading(path, notifier_, {.openFailedEnd = "."});
+  return file && ImportStream(file.get(), pattern);
 }
 
 bool CDxfReader::ImportStream(std::FILE* file, document::CPattern& pattern) {

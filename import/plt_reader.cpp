@@ -2,8 +2,6 @@
 // see plt_reader.h.
 #include "import/plt_reader.h"
 
-#include <sys/stat.h>
-
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -15,6 +13,7 @@
 #include "import/plt_tokenizer.h"
 #include "lettering/text_ele.h"
 #include "model/block_ele.h"
+#include "model/open_file.h"
 
 namespace kerf::import {
 
@@ -45,10 +44,6 @@ bool IsNumberStart(char c) {
   return IsDigit(c) || c == '-';
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 }  // namespace
 
 bool PenColor(int pen, std::uint32_t& color) {
@@ -64,18 +59,8 @@ CPltReader::CPltReader(Notifier& notifier) : notifier_(notifier) {
 
 bool CPltReader::ImportFile(const std::string& path, document::CPattern& pattern) {
   pattern.RemoveAll();
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) {
-    notifier_.Warning(path + " not exists.");
-    return false;
-  }
-  std::unique_ptr<std::FILE, FileCloser> file(
-      S_ISDIR(status.st_mode) ? nullptr : std::fopen(path.c_str(), "rb"));
-  if (!file) {
-    notifier_.Warning("Faild to open file " + path);
-    return false;
-  }
-  return ImportStream(file.get(), pattern);
+  const FileHandle file = OpenForReading(path, notifier_);
+  return file && ImportStream(file.get(), pattern);
 }
 
 bool CPltReader::ImportStream(std::FILE* file, document::CPattern& pattern) {

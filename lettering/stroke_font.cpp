@@ -74,11 +74,8 @@ bool CStrokeFont::Open(const std::string& path) {
   twoByteSubshapes_ = false;
   path_ = path;
 
-  file_.reset(std::fopen(path.c_str(), "rb"));
-  if (!file_) {
-    notifier_.Warning("Faild to open file " + path);
-    return false;
-  }
+  file_ = OpenForReading(path, notifier_, {.reportMissing = false});
+  if (!file_) return false;
   if (std::fseek(file_.get(), 0, SEEK_END) != 0) {
     Fail("Damaged stroke font file ");
     return false;

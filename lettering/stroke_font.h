@@ -13,6 +13,7 @@
 
 #include "model/geometry_types.h"
 #include "model/notifier.h"
+#include "model/open_file.h"
 
 namespace kerf::lettering {
 
@@ -62,9 +63,6 @@ class CStrokeFont {
     std::int16_t length = 0;
     std::uint32_t offset = 0;
   };
-  struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
 
   bool ReadAt(std::uint64_t offset, void* data, std::size_t size, std::size_t* got);
   bool ReadDescriptor();
@@ -75,7 +73,7 @@ class CStrokeFont {
   void Fail(std::string_view what);
 
   Notifier& notifier_;
-  std::unique_ptr<std::FILE, FileCloser> file_;
+  FileHandle file_;
   std::string path_;
   std::uint64_t fileSize_ = 0;
   std::unordered_map<std::uint16_t, IndexEntry> index_;

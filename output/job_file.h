@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/open_file.h"
+
 namespace kerf::output {
 
 class JobFile {
@@ -29,11 +31,7 @@ class JobFile {
   void Discard();
 
  private:
-  struct Closer {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
-
-  std::unique_ptr<std::FILE, Closer> file_;
+  FileHandle file_;
   std::string path_;
   std::string temporaryPath_;
   bool failed_ = false;
