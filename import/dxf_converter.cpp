@@ -7,6 +7,7 @@
 #include "lettering/text_ele.h"
 #include "model/arc_ele.h"
 #include "model/block_ele.h"
+#include "model/check.h"
 
 namespace kerf::import {
 
@@ -70,6 +71,8 @@ void DxfConverter::ConvertSet(const CDxfEntitySet& set, const Target& target,
       continue;
     }
     std::unique_ptr<model::CElement> created = factory_.CreateByType(model::TypeBlock);
+    // The document's factory makes every type code; the casts below rely on it.
+    KERF_CHECK(created != nullptr && created->type == model::TypeBlock);
     auto* block = static_cast<model::CBlockEle*>(created.get());
     created->id = pattern_.nextId++;
     created->layer = model::VectorLayer;
@@ -113,6 +116,7 @@ void DxfConverter::ConvertLine(const DxfLine& line, const Target& target) {
   const FPoint b{line.x2 * s, line.y2 * s};
   if (!Finite({a.x, a.y, b.x, b.y})) return LeaveOut();
   std::unique_ptr<model::CElement> poly = factory_.CreateByType(model::TypePoly);
+  KERF_CHECK(poly != nullptr);
   poly->points = {a, b};
   poly->lineType = line.dashed ? 1 : 0;
   Add(target, std::move(poly));
@@ -128,6 +132,7 @@ void DxfConverter::ConvertText(const DxfText& text, const Target& target) {
   const FPoint anchor{text.x * s, text.y * s};
   if (!Finite({anchor.x, anchor.y, height, text.angle})) return LeaveOut();
   std::unique_ptr<model::CElement> created = factory_.CreateByType(model::TypeText);
+  KERF_CHECK(created != nullptr && created->type == model::TypeText);
   auto* element = static_cast<lettering::CTextEle*>(created.get());
   element->height = height * s;
   element->angle = text.angle;
@@ -174,6 +179,7 @@ void DxfConverter::AddRun(std::vector<DxfVertex>& run, bool dashed, const Target
   if (run.size() >= 2) {
     const float s = scale_;
     std::unique_ptr<model::CElement> poly = factory_.CreateByType(model::TypePoly);
+    KERF_CHECK(poly != nullptr);
     poly->points.reserve(run.size());
     for (const DxfVertex& vertex : run) {
       const FPoint p{vertex.x * s, vertex.y * s};

@@ -13,6 +13,7 @@
 #include "import/plt_tokenizer.h"
 #include "lettering/text_ele.h"
 #include "model/block_ele.h"
+#include "model/check.h"
 #include "model/open_file.h"
 
 namespace kerf::import {
@@ -67,7 +68,7 @@ bool CPltReader::ImportStream(std::FILE* file, document::CPattern& pattern) {
   pattern.RemoveAll();
   std::unique_ptr<model::CElement> created = pattern.CreateElement(model::TypeBlock, -1);
   auto* block = dynamic_cast<model::CBlockEle*>(created.get());
-  if (block == nullptr) return false;
+  KERF_CHECK(block != nullptr);  // the pattern's factory makes blocks
   block_ = block;
   document::FullElementFactory factory;
   factory.SetTextServices(textServices_);

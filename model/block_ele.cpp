@@ -2,6 +2,7 @@
 #include "model/block_ele.h"
 
 #include "model/archive.h"
+#include "model/check.h"
 #include "model/element_draw.h"
 #include "model/key_points.h"
 #include "model/path_sink.h"
@@ -145,6 +146,7 @@ std::unique_ptr<CElement> CBlockEle::CreateMember(const ElementFactory& factory,
 }
 
 CElement* CBlockEle::AddMember(std::unique_ptr<CElement> member) {
+  KERF_CHECK(member != nullptr);  // callers check what a factory gave them
   member->RecalcBounds();
   Unite(bounds, member->bounds);
   members_.push_back(std::move(member));
