@@ -24,7 +24,8 @@ endfunction()
 function(kerf_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ENV;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} kerf_testing GTest::gtest GTest::gtest_main
+    GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     KERF_SOURCE_DIR="${PROJECT_SOURCE_DIR}" KERF_TEST_TMP="${PROJECT_BINARY_DIR}/test-tmp")
   add_test(NAME ${name} COMMAND ${name})

@@ -6,9 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,31 +16,25 @@
 #include "model/archive.h"
 #include "model/block_ele.h"
 #include "model/element.h"
+#include "testing/test_files.h"
 
 namespace kerf::document::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
+using kerf::testing::MatchesGolden;
+using kerf::testing::WriteBytes;
+
 inline std::filesystem::path ScratchDir(const std::string& name) {
-  const auto dir = std::filesystem::path(KERF_TEST_TMP) / "document" / name;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
+  return kerf::testing::ScratchFolder("document/" + name);
 }
 
 inline Bytes FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
+  return kerf::testing::ReadBytes(path);
 }
 
 inline std::filesystem::path DataFile(const std::string& name) {
-  return std::filesystem::path(KERF_SOURCE_DIR) / "document/tests/data" / name;
+  return kerf::testing::SourcePath("document/tests/data") / name;
 }
 
 // A polyline with the next id of `pattern`, not yet added.

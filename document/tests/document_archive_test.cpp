@@ -21,24 +21,16 @@ using testing::AddPolyline;
 using testing::Bytes;
 using testing::DataFile;
 using testing::FileBytes;
+using testing::MatchesGolden;
 using testing::ReadContent;
 using testing::ScratchDir;
 using testing::WriteBytes;
-
-// On a mismatch the actual bytes land beside the build's scratch files for a diff.
-void ExpectSameBytes(const Bytes& actual, const Bytes& expected, const std::string& name) {
-  if (actual == expected) return;
-  const fs::path dump = ScratchDir("mismatch_" + name) / (name + ".actual");
-  WriteBytes(dump, actual);
-  ADD_FAILURE() << name << ": bytes differ (" << actual.size() << " vs " << expected.size()
-                << "); actual written to " << dump;
-}
 
 TEST(DocumentArchive, WorkedExampleMatchesTheGoldenFileByteForByte) {
   DocumentContent content;
   CElement* line = AddPolyline(content.pattern, {{0, 0}, {1, 0}});
   ASSERT_EQ(line->id, 1);
-  ExpectSameBytes(DocumentBytes(content), FileBytes(DataFile("one_polyline.vlw")), "one_polyline");
+  EXPECT_TRUE(MatchesGolden(DocumentBytes(content), DataFile("one_polyline.vlw")));
 }
 
 TEST(DocumentArchive, EmptyDocumentIs124Bytes) {
@@ -130,7 +122,7 @@ TEST(DocumentArchive, OpenThenSaveIsByteForByte) {
     ASSERT_TRUE(doc.OnOpenDocument(source.string())) << source;
     const fs::path copy = dir / ("copy_" + source.filename().string());
     ASSERT_TRUE(doc.DoSave(copy.string()));
-    ExpectSameBytes(FileBytes(copy), FileBytes(source), source.stem().string());
+    EXPECT_TRUE(MatchesGolden(FileBytes(copy), source));
     if (source.filename() == "every_class.vlw") {
       EXPECT_EQ(doc.Pattern().GetAt(0)->bounds, (model::FRect{-7, -7, 7, 7}))
           << "stored boxes are taken as they are";

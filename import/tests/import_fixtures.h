@@ -1,33 +1,26 @@
-// Helpers shared by the import tests: scratch files, and a flat view of what an import put
-// into a pattern.
+// Helpers shared by the import tests: the fixture folder, the shared scratch files, and the
+// messages an import reported.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "document/pattern.h"
 #include "model/block_ele.h"
 #include "model/notifier.h"
+#include "testing/test_files.h"
 
 namespace kerf::import::testing {
 
 namespace fs = std::filesystem;
 
-inline fs::path ScratchFile(const std::string& suite, const std::string& name,
-                            std::string_view bytes) {
-  const fs::path folder = fs::path(KERF_TEST_TMP) / suite;
-  fs::create_directories(folder);
-  const fs::path path = folder / name;
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
-  return path;
-}
+using kerf::testing::ScratchFile;
 
 inline fs::path SourceData(const std::string& name) {
-  return fs::path(KERF_SOURCE_DIR) / "import" / "tests" / "data" / name;
+  return kerf::testing::SourcePath("import/tests/data") / name;
 }
 
 inline std::string Messages(const RecordingNotifier& notifier) {

@@ -10,6 +10,7 @@
 #include "import/import_scale.h"
 #include "model/notifier.h"
 #include "model/record_io.h"
+#include "testing/test_files.h"
 
 namespace kerf::import {
 namespace {
@@ -17,10 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path Scratch(const char* name) {
-  const fs::path folder = fs::path(KERF_TEST_TMP) / "import_scale_test";
-  fs::create_directories(folder);
-  fs::remove_all(folder / name);
-  return folder / name;
+  return kerf::testing::ScratchPath("import_scale_test", name);
 }
 
 std::vector<std::uint8_t> FloatBytes(float value) {
@@ -56,8 +54,7 @@ TEST(ImportScaleTest, DamagedFilesStartAtOne) {
       FloatBytes(20000.0f)};
   for (const auto& bytes : damaged) {
     const fs::path path = Scratch("inscale.esf");
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+    kerf::testing::WriteBytes(path, bytes);
     ImportScale scale;
     scale.factor = 7.0f;
     RecordingNotifier notifier;

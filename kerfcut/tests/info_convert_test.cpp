@@ -7,9 +7,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "testing/test_files.h"
 
 namespace {
 
@@ -21,10 +22,7 @@ struct Outcome {
   std::string err;
 };
 
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using kerf::testing::ReadAll;
 
 fs::path Scratch() {
   const fs::path dir = fs::path(KERF_TEST_TMP) / "kerfcut_info_convert";
@@ -47,7 +45,7 @@ Outcome Kerfcut(const std::vector<std::string>& args, const std::string& home = 
   while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
   const int status = ::pclose(pipe);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = Slurp(errFile);
+  run.err = ReadAll(errFile);
   return run;
 }
 
@@ -169,7 +167,7 @@ TEST(KerfcutConvert, WritesTheSameDocumentBytes) {
     fs::remove(out);
     const Outcome run = Kerfcut({"convert", source, out.string()});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(Slurp(out), Slurp(source)) << source;
+    EXPECT_EQ(ReadAll(out), ReadAll(source)) << source;
   }
 }
 
@@ -191,3 +189,4 @@ TEST(KerfcutConvert, ImportedTextsKeepTheirBox) {
 }
 
 }  // namespace
+#include "testing/test_files.h"

@@ -19,6 +19,7 @@
 #include "model/poly_ele.h"
 #include "output/plot_settings.h"
 #include "platform/tests/cups/cups_test_support.h"
+#include "testing/test_files.h"
 
 namespace {
 
@@ -30,8 +31,7 @@ struct Outcome {
 };
 
 std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  return kerf::testing::ReadAll(path);
 }
 
 class PlotVerbsTest : public ::testing::Test {
@@ -49,8 +49,7 @@ class PlotVerbsTest : public ::testing::Test {
     line->points = {{1.2f, 28.7f}, {2.2f, 28.7f}};
     content.pattern.AddElement(std::move(line));
     const auto bytes = kerf::document::DocumentBytes(content);
-    std::ofstream(design_, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+    kerf::testing::WriteBytes(design_, bytes);
   }
 
   void AddText() {
@@ -61,8 +60,7 @@ class PlotVerbsTest : public ::testing::Test {
     text->Move({0, 0}, {5, 5});
     content.pattern.AddElement(std::move(text));
     const auto bytes = kerf::document::DocumentBytes(content);
-    std::ofstream(design_, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+    kerf::testing::WriteBytes(design_, bytes);
   }
 
   // Arguments are the tests' own plain paths, so single quotes are enough.

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/tests/cups/cups_test_support.h"
+#include "testing/test_files.h"
 
 extern char** environ;
 
@@ -26,9 +27,7 @@ struct Outcome {
 };
 
 std::string Slurp(const fs::path& path) {
-  std::ostringstream text;
-  text << std::ifstream(path).rdbuf();
-  return text.str();
+  return kerf::testing::ReadAll(path);
 }
 
 class SpoolerVerbsTest : public ::testing::Test {
@@ -66,7 +65,7 @@ class SpoolerVerbsTest : public ::testing::Test {
 
   std::string WriteFile(const std::string& name, const std::string& bytes) {
     const fs::path path = dir_ / name;
-    std::ofstream(path, std::ios::binary) << bytes;
+    kerf::testing::WriteBytes(path, bytes);
     return path.string();
   }
 

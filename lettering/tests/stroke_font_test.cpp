@@ -10,6 +10,7 @@
 
 #include "lettering/stroke_font.h"
 #include "model/notifier.h"
+#include "testing/test_files.h"
 
 namespace kerf::lettering {
 namespace {
@@ -55,8 +56,7 @@ class StrokeFontTest : public ::testing::Test {
     const auto path =
         folder / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                   std::to_string(counter_++) + ".fon");
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    kerf::testing::WriteBytes(path, bytes);
     return path.string();
   }
 

@@ -15,6 +15,7 @@
 #include "model/block_ele.h"
 #include "model/draw_context.h"
 #include "platform/freetype_fonts.h"
+#include "testing/test_files.h"
 
 namespace kerf::lettering {
 namespace {
@@ -90,9 +91,7 @@ void WriteStrokeFont(const std::filesystem::path& file,
   bytes.insert(bytes.end(), {0, 100, 0, 0});
   bytes.resize(bytes.size() + 256, 0);
   std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
+  kerf::testing::WriteBytes(file, bytes);
 }
 
 class TextEleTest : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include "lettering/text_settings.h"
 #include "model/notifier.h"
 #include "model/record_io.h"
+#include "testing/test_files.h"
 
 namespace kerf::lettering {
 namespace {
@@ -14,10 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path Scratch(const char* name) {
-  const fs::path folder = fs::path(KERF_TEST_TMP) / "text_settings_test";
-  fs::create_directories(folder);
-  fs::remove_all(folder / name);
-  return folder / name;
+  return kerf::testing::ScratchPath("text_settings_test", name);
 }
 
 TextSettings Sample() {
@@ -59,8 +57,7 @@ TEST(TextSettingsTest, DamagedFilesKeepDefaults) {
       {}, {good.begin(), good.begin() + 87}, {good.begin(), good.end() - 1}, hugeLength};
   for (const auto& bytes : damaged) {
     const fs::path path = Scratch("bad.esf");
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+    kerf::testing::WriteBytes(path, bytes);
     TextSettings settings;
     RecordingNotifier notifier;
     EXPECT_FALSE(settings.LoadFrom(path.string(), notifier)) << bytes.size();

@@ -10,14 +10,14 @@
 #include "document/cut_doc.h"
 #include "model/poly_ele.h"
 #include "output/plot_command.h"
-#include "output/tests/golden.h"
+#include "testing/test_files.h"
 
 namespace kerf::output {
 namespace {
 
 namespace fs = std::filesystem;
+using kerf::testing::ReadAll;
 using model::FPoint;
-using testing::ReadAll;
 
 class PlotCommandTest : public ::testing::Test {
  protected:

@@ -14,17 +14,21 @@
 #include "model/poly_ele.h"
 #include "model/round_ele.h"
 #include "output/plot_job.h"
-#include "output/tests/golden.h"
+#include "testing/test_files.h"
 
 namespace kerf::output {
 namespace {
 
 namespace fs = std::filesystem;
+using kerf::testing::MatchesGolden;
+using kerf::testing::ReadAll;
 using model::CElement;
 using model::FPoint;
 using model::FRect;
-using testing::MatchesGolden;
-using testing::ReadAll;
+
+fs::path Fixture(const std::string& name) {
+  return kerf::testing::SourcePath("output/tests/data") / name;
+}
 
 constexpr char EmptyJob[] = "IN;SP1;LT;PU0,0;\r\nPG;";
 
@@ -72,7 +76,7 @@ TEST_F(PlotElementsTest, RoundRectangleIsCutAsEightPiecesOrAsItsCorners) {
   tight->points = {{10, 0}, {11, 0}, {11, 1}, {10, 1}, {10, 0}};
   tight->radius = 0.5f;
   elements.push_back(std::move(tight));
-  EXPECT_TRUE(MatchesGolden(Run(elements), "round_rectangle.plt"));
+  EXPECT_TRUE(MatchesGolden(Run(elements), Fixture("round_rectangle.plt")));
 }
 
 TEST_F(PlotElementsTest, BlockMembersAreCutRecursivelyWhateverTheirSelection) {

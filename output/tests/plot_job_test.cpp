@@ -17,17 +17,21 @@
 #include "model/notifier.h"
 #include "output/plot_job.h"
 #include "output/plotter.h"
-#include "output/tests/golden.h"
+#include "testing/test_files.h"
 
 namespace kerf::output {
 namespace {
 
 namespace fs = std::filesystem;
+using kerf::testing::MatchesGolden;
+using kerf::testing::ReadAll;
 using model::CElement;
 using model::FPoint;
 using model::FRect;
-using testing::MatchesGolden;
-using testing::ReadAll;
+
+fs::path Fixture(const std::string& name) {
+  return kerf::testing::SourcePath("output/tests/data") / name;
+}
 
 std::unique_ptr<CElement> Poly(std::vector<FPoint> points, int lineType = 0, int layer = 2) {
   auto element = std::make_unique<CElement>();
@@ -81,7 +85,7 @@ TEST_F(PlotJobTest, WorkedExampleRectangleRotated) {
   CPlotJob job(notifier_);
   job.rawScale = true;
   job.origin = {0, 15};
-  EXPECT_TRUE(MatchesGolden(Run(job, elements), "worked_example.plt"));
+  EXPECT_TRUE(MatchesGolden(Run(job, elements), Fixture("worked_example.plt")));
   EXPECT_FLOAT_EQ(job.lengthScale, 393.70078f);
   EXPECT_TRUE(notifier_.entries.empty());
 }
@@ -209,7 +213,7 @@ TEST_F(PlotJobTest, KnifeOffsetThreshold) {
   compensated.origin = {0, 15};
   compensated.knifeOffset = 0.05f;
   compensated.SetClip({-1, -1, 11, 16});  // the pattern's bounds would cut off the swings
-  EXPECT_TRUE(MatchesGolden(Run(compensated, elements), "knife_offset_rectangle.plt"));
+  EXPECT_TRUE(MatchesGolden(Run(compensated, elements), Fixture("knife_offset_rectangle.plt")));
 }
 
 TEST_F(PlotJobTest, DashedPolylines) {
@@ -221,7 +225,7 @@ TEST_F(PlotJobTest, DashedPolylines) {
   CPlotJob job(notifier_);
   job.directMapping = true;
   job.rawScale = true;
-  EXPECT_TRUE(MatchesGolden(Run(job, elements), "dashes.plt"));
+  EXPECT_TRUE(MatchesGolden(Run(job, elements), Fixture("dashes.plt")));
 }
 
 TEST_F(PlotJobTest, UnwritableJobFileReportsAndLeavesNothing) {
@@ -240,7 +244,7 @@ TEST_F(PlotJobTest, UnwritableJobFileReportsAndLeavesNothing) {
 // the previous job untouched and no half job beside it.
 TEST_F(PlotJobTest, FailedWriteKeepsPreviousJob) {
   const auto path = home_ / "veltaplot.plt";
-  std::ofstream(path) << "previous";
+  kerf::testing::WriteBytes(path, "previous");
   std::vector<std::unique_ptr<CElement>> elements;
   for (int i = 0; i < 2000; ++i) elements.push_back(Poly({{0, 0}, {1, 1}, {2, 0}}));
   const FRect bounds = BoundsOf(elements);
@@ -275,7 +279,7 @@ TEST_F(PlotJobTest, JobReplacesPreviousFileOnlyWhenComplete) {
     // destroyed without Commit: as after a failed write
   }
   EXPECT_FALSE(fs::exists(path));
-  std::ofstream(path) << "previous";
+  kerf::testing::WriteBytes(path, "previous");
   {
     JobFile file;
     ASSERT_TRUE(file.Create(path));

@@ -8,23 +8,17 @@
 #include "model/notifier.h"
 #include "model/record_io.h"
 #include "output/plot_settings.h"
+#include "testing/test_files.h"
 
 namespace kerf::output {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Scratch(const char* name) {
-  const fs::path folder = fs::path(KERF_TEST_TMP) / "plot_settings_test";
-  fs::create_directories(folder);
-  const fs::path path = folder / name;
-  fs::remove_all(path);
-  return path;
-}
+using kerf::testing::WriteBytes;
 
-void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+fs::path Scratch(const char* name) {
+  return kerf::testing::ScratchPath("plot_settings_test", name);
 }
 
 TEST(PlotSettingsTest, RecordLayoutAndRoundTrip) {

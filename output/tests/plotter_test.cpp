@@ -10,6 +10,7 @@
 #include "model/notifier.h"
 #include "model/record_io.h"
 #include "output/plotter.h"
+#include "testing/test_files.h"
 
 namespace kerf::output {
 namespace {
@@ -27,8 +28,7 @@ class PlotterTest : public ::testing::Test {
   }
   void WriteDrv(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     fs::create_directories(home_ / "Plotter");
-    std::ofstream(home_ / "Plotter" / (name + ".drv"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+    kerf::testing::WriteBytes(home_ / "Plotter" / (name + ".drv"), bytes);
   }
   fs::path home_;
   RecordingNotifier notifier_;
