@@ -18,7 +18,7 @@
 #include "lettering/text_ele.h"
 #include "model/poly_ele.h"
 #include "output/plot_settings.h"
-#include "platform/tests/cups/cups_test_support.h"
+#include "testing/cups_test_support.h"
 #include "testing/test_files.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/tests/cups/cups_test_support.h"
+#include "testing/cups_test_support.h"
 #include "testing/test_files.h"
 
 extern char** environ;

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <random>
 
-#include "platform/tests/cups/cups_test_support.h"
+#include "testing/cups_test_support.h"
 
 namespace kerf::platform {
 namespace {

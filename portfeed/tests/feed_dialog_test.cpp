@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/tests/cups/cups_test_support.h"
 #include "portfeed/about_dialog.h"
 #include "portfeed/spooler_client.h"
+#include "testing/cups_test_support.h"
 
 namespace fs = std::filesystem;
 using kerf::portfeed::FeedDialog;

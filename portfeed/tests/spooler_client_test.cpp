@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/tests/cups/cups_test_support.h"
+#include "testing/cups_test_support.h"
 
 namespace kerf::portfeed {
 namespace {
