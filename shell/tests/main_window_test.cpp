@@ -20,7 +20,7 @@
 #include "editor/layer_tabs.h"
 #include "model/poly_ele.h"
 #include "model/program_folder.h"
-#include "shell/app/commands.h"
+#include "shell/app/command_table.h"
 #include "shell/app/design_app.h"
 #include "shell/app/main_frame.h"
 
@@ -75,7 +75,7 @@ TEST_F(MainWindowTest, StartWithoutArgumentsShowsOneEmptyDocumentVelta1) {
   EXPECT_TRUE(Frame()->Mdi().activeSubWindow()->isMaximized());
   EXPECT_EQ(Active()->Document().Pattern().Count(), 0);
   EXPECT_EQ(Frame()->menuBar()->actions().size(), 9);  // the document menu
-  Frame()->RunCommand(CmdFileNewDirect);
+  Frame()->RunCommand(CommandId::FileNewDirect);
   EXPECT_EQ(Title(), "Velta2");
   EXPECT_TRUE(notifier.entries.empty());
 }
@@ -101,10 +101,10 @@ TEST_F(MainWindowTest, OpenZoomViewLastLayerTabAndSaveAs) {
   const model::FRect fitted = view.Mapping().Visible();
   EXPECT_NEAR(editor::Height(fitted), 32.7, 1e-3);  // page plus border
 
-  Frame()->RunCommand(16001);
+  Frame()->RunCommand(CommandId::ZoomIn);
   EXPECT_NEAR(editor::Width(view.Mapping().Visible()), editor::Width(fitted) / 2, 1e-3);
-  EXPECT_TRUE(Frame()->Action(CmdViewLast)->isEnabled());
-  Frame()->RunCommand(CmdViewLast);
+  EXPECT_TRUE(Frame()->Action(CommandId::ViewLast)->isEnabled());
+  Frame()->RunCommand(CommandId::ViewLast);
   EXPECT_EQ(view.Mapping().Visible(), fitted);
 
   QTest::mouseClick(&Active()->LayerTabs(), Qt::LeftButton, {},
@@ -118,7 +118,7 @@ TEST_F(MainWindowTest, OpenZoomViewLastLayerTabAndSaveAs) {
     return copy;
   };
   Active()->Document().SetModifiedFlag(true);
-  Frame()->RunCommand(CmdFileSaveAs);
+  Frame()->RunCommand(CommandId::FileSaveAs);
   EXPECT_TRUE(fs::exists((work / "copy.vlw")));
   EXPECT_EQ(Title(), "copy.vlw");
   EXPECT_FALSE(Active()->Document().IsModified());
@@ -135,7 +135,7 @@ TEST_F(MainWindowTest, AModifiedDocumentAsksAndAFailedSaveKeepsItsWindow) {
     EXPECT_EQ(title, "Velta1");
     return int(QMessageBox::Cancel);
   };
-  Frame()->RunCommand(CmdFileClose);
+  Frame()->RunCommand(CommandId::FileClose);
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(Frame()->Frames().size(), 1u);
 
@@ -144,13 +144,13 @@ TEST_F(MainWindowTest, AModifiedDocumentAsksAndAFailedSaveKeepsItsWindow) {
   Frame()->chooseFile = [&](FileDialogKind) {
     return QString::fromStdString((work / "no-such-folder" / "x.vlw").string());
   };
-  Frame()->RunCommand(CmdFileClose);
+  Frame()->RunCommand(CommandId::FileClose);
   ASSERT_EQ(Frame()->Frames().size(), 1u);
   EXPECT_TRUE(Active()->Document().IsModified());
   EXPECT_FALSE(notifier.entries.empty());
 
   Frame()->askSaveChanges = [](const QString&) { return int(QMessageBox::No); };
-  Frame()->RunCommand(CmdFileClose);
+  Frame()->RunCommand(CommandId::FileClose);
   QCoreApplication::processEvents();
   EXPECT_TRUE(Frame()->Frames().empty());
   EXPECT_EQ(Frame()->menuBar()->actions().size(), 3);  // back to the menu without a document
@@ -164,7 +164,7 @@ TEST_F(MainWindowTest, AMissingRecentFileIsReportedAndRemoved) {
   ASSERT_NE(Frame()->OpenDocument(QString::fromStdString(second)), nullptr);
   ASSERT_EQ(Frame()->RecentFiles().size(), 2);
   fs::remove(second);
-  Frame()->RunCommand(CmdRecentFirst);  // the newest is first
+  Frame()->RunCommand(CommandId::RecentFile);  // the newest is first
   ASSERT_EQ(notifier.entries.size(), 1u);
   EXPECT_NE(notifier.entries[0].text.find("not exist or be removed"), std::string::npos);
   EXPECT_EQ(Frame()->RecentFiles(), QStringList{QString::fromStdString(first)});
@@ -175,7 +175,7 @@ TEST_F(MainWindowTest, SwitchingLanguageRetranslatesMenusAndIsStored) {
   QMenu* languages = Frame()->LanguageMenu();
   ASSERT_NE(languages, nullptr);
   ASSERT_GE(languages->actions().size(), 2);
-  const QString englishUndo = Frame()->Action(CmdUndo)->text();
+  const QString englishUndo = Frame()->Action(CommandId::Undo)->text();
   EXPECT_TRUE(englishUndo.startsWith("&Undo")) << englishUndo.toStdString();
 
   QAction* other = nullptr;
@@ -183,7 +183,7 @@ TEST_F(MainWindowTest, SwitchingLanguageRetranslatesMenusAndIsStored) {
     if (!item->text().contains("English", Qt::CaseInsensitive)) other = item;
   ASSERT_NE(other, nullptr);
   other->trigger();
-  EXPECT_NE(Frame()->Action(CmdUndo)->text(), englishUndo);
+  EXPECT_NE(Frame()->Action(CommandId::Undo)->text(), englishUndo);
   EXPECT_NE(app->Attribute().LanguageFileName(), "English.ini");
   Frame()->menuBar()->actions().front()->menu()->aboutToShow();
   EXPECT_TRUE(other->isChecked());
@@ -194,7 +194,7 @@ TEST_F(MainWindowTest, SwitchingLanguageRetranslatesMenusAndIsStored) {
   app = std::make_unique<CDesignApp>(notifier);
   ASSERT_TRUE(app->Start({"kerfstudio"}, false));
   EXPECT_EQ(app->Attribute().LanguageFileName(), chosen);
-  EXPECT_NE(Frame()->Action(CmdUndo)->text(), englishUndo);
+  EXPECT_NE(Frame()->Action(CommandId::Undo)->text(), englishUndo);
 }
 
 TEST_F(MainWindowTest, DroppedFilesOpenMaximisedAndFitted) {
@@ -214,18 +214,18 @@ TEST_F(MainWindowTest, TheAttributeBarStaysHiddenAcrossARestart) {
   ASSERT_TRUE(app->Start({"kerfstudio"}, false));
   Frame()->show();
   const bool shown = !Frame()->AttributeDock().isHidden();
-  Frame()->RunCommand(CmdAttributeBar);
+  Frame()->RunCommand(CommandId::AttributeBar);
   EXPECT_NE(!Frame()->AttributeDock().isHidden(), shown);
-  if (!shown) Frame()->RunCommand(CmdAttributeBar);  // end hidden
+  if (!shown) Frame()->RunCommand(CommandId::AttributeBar);  // end hidden
   ASSERT_TRUE(Frame()->AttributeDock().isHidden());
-  EXPECT_FALSE(Frame()->Action(CmdAttributeBar)->isChecked());
+  EXPECT_FALSE(Frame()->Action(CommandId::AttributeBar)->isChecked());
 
   app.reset();
   app = std::make_unique<CDesignApp>(notifier);
   ASSERT_TRUE(app->Start({"kerfstudio"}, false));
   Frame()->show();
   EXPECT_TRUE(Frame()->AttributeDock().isHidden());
-  Frame()->RunCommand(CmdAttributeBar);
+  Frame()->RunCommand(CommandId::AttributeBar);
   EXPECT_FALSE(Frame()->AttributeDock().isHidden());
   EXPECT_TRUE(notifier.entries.empty());
 }
