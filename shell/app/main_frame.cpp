@@ -181,7 +181,7 @@ QAction* CMainFrame::MakeAction(const CommandRow& row) {
   const QString text = QString::fromUtf8(row.text);
   auto* action = new QAction(text, this);
   action->setData(id);
-  action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(row.keys)));
+  if (*row.keys) action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(row.keys)));
   action->setCheckable(row.checked != nullptr);
   if (row.icon != ToolbarPicture::None) action->setIcon(ToolbarIcon(row.icon));
   connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
