@@ -75,7 +75,8 @@ QString NameFilter(const char* name, std::initializer_list<const char*> extensio
   return QStringLiteral("%1 (%2)").arg(QLatin1String(name), patterns.join(QLatin1Char(' ')));
 }
 
-// Looks up the "&"-free text of an action for a tool tip without a language prompt.
+// An action's text without "&" and without the key shown after a tab: the tool tip
+// where the language file gives none.
 QString PlainText(const QAction& action) {
   return QString(action.text()).remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
 }
@@ -86,7 +87,7 @@ QString PlainText(const QAction& action) {
 // once per close.
 class StateRefresher : public QObject {
  public:
-  StateRefresher(CMainFrame& frame) : QObject(&frame), frame_(frame) {}
+  explicit StateRefresher(CMainFrame& frame) : QObject(&frame), frame_(frame) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -139,7 +140,8 @@ CMainFrame::CMainFrame(CDesignApp& app) : app_(app), printer_(std::make_unique<Q
   Retranslate();
   UpdateCommandStates();
   setAcceptDrops(true);
-  qApp->installEventFilter(new StateRefresher(*this));
+  stateRefresher_ = new StateRefresher(*this);
+  qApp->installEventFilter(stateRefresher_);
 
   chooseFile = [this](FileDialogKind kind) {
     QFileDialog dialog(this);
@@ -164,6 +166,7 @@ CMainFrame::CMainFrame(CDesignApp& app) : app_(app), printer_(std::make_unique<Q
 }
 
 CMainFrame::~CMainFrame() {
+  delete stateRefresher_;  // no state updates while the window comes down
   // Document windows go before the application's services they use.
   for (QMdiSubWindow* sub : mdi_->subWindowList()) {
     sub->removeEventFilter(this);
@@ -171,8 +174,8 @@ CMainFrame::~CMainFrame() {
   }
 }
 
-CommandContext CMainFrame::Context() const {
-  return CommandContext{const_cast<CMainFrame&>(*this), ActiveFrame()};
+CommandContext CMainFrame::Context() {
+  return CommandContext{*this, ActiveFrame()};
 }
 
 QAction* CMainFrame::MakeAction(const CommandRow& row) {
@@ -212,7 +215,7 @@ void CMainFrame::BuildMenus() {
 
 // One menu bar from the popup rows and the command rows placed in them: items in table
 // order, a separator wherever the group changes, the recent-file entry as its list.
-QMenu* CMainFrame::BuildMenuBar(bool withDocument, std::vector<QMenu*>& popups) {
+void CMainFrame::BuildMenuBar(bool withDocument, std::vector<QMenu*>& popups) {
   std::map<Popup, QMenu*> menus;
   std::map<QMenu*, int> lastGroup;
   std::set<QMenu*> placedSubmenus;
@@ -240,12 +243,13 @@ QMenu* CMainFrame::BuildMenuBar(bool withDocument, std::vector<QMenu*>& popups) 
   for (const CommandRow& row : CommandTable()) {
     if (row.menu.popup == Popup::None || (!withDocument && !row.menu.withoutDocument)) continue;
     QMenu* menu = menus[row.menu.popup];
-    for (const PopupRow& popupRow : PopupTable()) {
-      // A submenu enters its parent with its first item.
-      if (popupRow.popup != row.menu.popup || popupRow.parent == Popup::None) continue;
-      QMenu* parent = menus[popupRow.parent];
-      if (!placedSubmenus.insert(menu).second) continue;
-      addSeparatorFor(parent, popupRow.group);
+    const auto popupRow =
+        std::find_if(PopupTable().begin(), PopupTable().end(),
+                     [&row](const PopupRow& p) { return p.popup == row.menu.popup; });
+    // A submenu enters its parent with its first item.
+    if (popupRow->parent != Popup::None && placedSubmenus.insert(menu).second) {
+      QMenu* parent = menus[popupRow->parent];
+      addSeparatorFor(parent, popupRow->group);
       parent->addMenu(menu);
     }
     addSeparatorFor(menu, row.menu.group);
@@ -264,7 +268,6 @@ QMenu* CMainFrame::BuildMenuBar(bool withDocument, std::vector<QMenu*>& popups) 
     }
     menu->addAction(Action(row.id));
   }
-  return popups.empty() ? nullptr : popups.front();
 }
 
 void CMainFrame::BuildToolbars() {

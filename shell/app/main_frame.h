@@ -115,10 +115,10 @@ class CMainFrame : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  CommandContext Context() const;
+  CommandContext Context();
   QAction* MakeAction(const CommandRow& row);
   void BuildMenus();
-  QMenu* BuildMenuBar(bool withDocument, std::vector<QMenu*>& popups);
+  void BuildMenuBar(bool withDocument, std::vector<QMenu*>& popups);
   void BuildToolbars();
   void BuildStatusBar();
   void BuildLanguageMenu();
@@ -149,6 +149,7 @@ class CMainFrame : public QMainWindow {
   QToolBar* commonBar_ = nullptr;
   QToolBar* drawBar_ = nullptr;
   QDockWidget* attributeDock_ = nullptr;
+  QObject* stateRefresher_ = nullptr;  // owned as a child; watches the whole application
   QLabel* xPane_ = nullptr;
   QLabel* yPane_ = nullptr;
   language::PromptTable prompts_;
