@@ -146,12 +146,14 @@ struct MenuPlace {
 };
 
 // The view's context menu: slot order, gaps as separators; the image commands go into
-// its Image submenu. textKey: the context menu's own text.
+// its Image submenu (slots of their own), which stands at ContextImageSlot. textKey: the
+// context menu's own text.
 struct ContextPlace {
   int slot = 0;  // 0: not in the context menu
   int textKey = 0;
   bool inImageSubmenu = false;
 };
+inline constexpr int ContextImageSlot = 14;
 
 struct CommandRow {
   CommandId id;

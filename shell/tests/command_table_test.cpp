@@ -21,9 +21,10 @@ namespace {
 
 using tests::MainWindowTest;
 
-TEST(CommandTable, IdsAndToolbarSlotsAreDistinctAndEveryButtonHasAPicture) {
+TEST(CommandTable, IdsAndSlotsAreDistinctAndEveryButtonHasAPicture) {
   std::set<int> ids;
   std::set<std::pair<Toolbar, int>> buttonSlots;
+  std::set<std::pair<bool, int>> contextSlots = {{false, ContextImageSlot}};
   for (const CommandRow& row : CommandTable()) {
     const int id = static_cast<int>(row.id);
     EXPECT_TRUE(ids.insert(id).second) << "two rows for " << id;
@@ -31,6 +32,9 @@ TEST(CommandTable, IdsAndToolbarSlotsAreDistinctAndEveryButtonHasAPicture) {
     if (row.toolbar.bar != Toolbar::None) {
       EXPECT_TRUE(buttonSlots.insert({row.toolbar.bar, row.toolbar.slot}).second) << id;
       EXPECT_NE(row.icon, ToolbarPicture::None) << id;
+    }
+    if (row.context.slot != 0) {
+      EXPECT_TRUE(contextSlots.insert({row.context.inImageSubmenu, row.context.slot}).second) << id;
     }
     if (row.menu.popup != Popup::None) {
       EXPECT_STRNE(row.text, "") << id;
