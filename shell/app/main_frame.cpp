@@ -242,13 +242,16 @@ void CMainFrame::BuildMenuBar(bool withDocument, std::vector<QMenu*>& popups) {
   }
   for (const CommandRow& row : CommandTable()) {
     if (row.menu.popup == Popup::None || (!withDocument && !row.menu.withoutDocument)) continue;
-    QMenu* menu = menus[row.menu.popup];
+    // A row placed in a popup this bar lacks stays out (the table test reports it).
     const auto popupRow =
         std::find_if(PopupTable().begin(), PopupTable().end(),
                      [&row](const PopupRow& p) { return p.popup == row.menu.popup; });
+    const auto found = menus.find(row.menu.popup);
+    if (popupRow == PopupTable().end() || found == menus.end()) continue;
+    QMenu* menu = found->second;
     // A submenu enters its parent with its first item.
     if (popupRow->parent != Popup::None && placedSubmenus.insert(menu).second) {
-      QMenu* parent = menus[popupRow->parent];
+      QMenu* parent = menus.at(popupRow->parent);
       addSeparatorFor(parent, popupRow->group);
       parent->addMenu(menu);
     }
