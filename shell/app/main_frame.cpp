@@ -633,7 +633,8 @@ void CMainFrame::NewFromStoredPaper() {
 
 void CMainFrame::OpenChosen(FileDialogKind kind) {
   const QString path = chooseFile(kind);
-  if (!path.isEmpty() && OpenDocument(path)) FitActive();
+  // A new window comes maximised and fitted; one brought forward keeps its view.
+  if (!path.isEmpty()) OpenDocument(path);
 }
 
 void CMainFrame::CloseActive() {
@@ -734,7 +735,7 @@ void CMainFrame::OpenRecent(int index) {
   if (index < 0 || index >= list.size()) return;
   const QString path = list[index];
   if (QFileInfo::exists(path)) {
-    if (OpenDocument(path)) FitActive();
+    OpenDocument(path);
     return;
   }
   app_.GetNotifier().Warning((path + QStringLiteral("\nnot exist or be removed")).toStdString());
