@@ -1,40 +1,32 @@
-// Command routing of the history commands; see action_doc.h.
+// The history steps of a document; see action_doc.h.
 #include "document/action_doc.h"
 
 namespace kerf::document {
 
-bool CActionDoc::RunCommand(int commandId) {
-  switch (commandId) {
-    case CommandUndo:
-      OnEditUndo();
-      return true;
-    case CommandRedo:
-      OnEditRedo();
-      return true;
-    case CommandViewLast:
-      OnViewLast();
-      return true;
-    case CommandViewNext:
-      OnViewNext();
-      return true;
-    default:
-      return false;
-  }
+void CActionDoc::Undo() {
+  editHistory_.Undo(1);
+}
+void CActionDoc::Redo() {
+  editHistory_.Redo(1);
+}
+void CActionDoc::ViewLast() {
+  viewHistory_.Undo(1);
+}
+void CActionDoc::ViewNext() {
+  viewHistory_.Redo(1);
 }
 
-bool CActionDoc::IsCommandEnabled(int commandId) const {
-  switch (commandId) {
-    case CommandUndo:
-      return CanEditUndo();
-    case CommandRedo:
-      return CanEditRedo();
-    case CommandViewLast:
-      return CanViewLast();
-    case CommandViewNext:
-      return CanViewNext();
-    default:
-      return false;
-  }
+bool CActionDoc::CanUndo() const {
+  return editHistory_.UndoCount() > 0;
+}
+bool CActionDoc::CanRedo() const {
+  return editHistory_.RedoCount() > 0;
+}
+bool CActionDoc::CanViewLast() const {
+  return viewHistory_.UndoCount() > 0;
+}
+bool CActionDoc::CanViewNext() const {
+  return viewHistory_.RedoCount() > 0;
 }
 
 }  // namespace kerf::document

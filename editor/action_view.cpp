@@ -93,6 +93,7 @@ void CActionView::RecordMove(const char* name, const ViewState& before, const FR
 }
 
 bool CActionView::ZoomIn() {
+  ResetNavigation();
   const FRect v = mapping_.Visible();
   const double w = Width(v), h = Height(v);
   if (!(std::abs(w) > MinVisibleSize && std::abs(h) > MinVisibleSize)) return false;
@@ -109,6 +110,7 @@ bool CActionView::CanZoomOut() const {
 }
 
 bool CActionView::ZoomOut() {
+  ResetNavigation();
   if (!CanZoomOut()) return false;
   const FRect v = mapping_.Visible();
   const double w = Width(v), h = Height(v);
@@ -119,6 +121,7 @@ bool CActionView::ZoomOut() {
 }
 
 bool CActionView::ZoomAll() {
+  ResetNavigation();
   AddViewRecord("Zoom All", FitRect());
   return true;
 }
@@ -172,34 +175,25 @@ void CActionView::ScrollByPixels(Qt::Orientation orientation, int delta) {
   update();
 }
 
-bool CActionView::RunViewCommand(int commandId) {
-  if (commandId < 16000 || commandId > 16099) return false;
+void CActionView::ResetNavigation() {
   selectTool_->Reset();
   if (viewTool_) viewTool_->Reset();
   viewTool_.reset();
-  switch (commandId) {
-    case CommandZoomIn:
-      ZoomIn();
-      break;
-    case CommandZoomOut:
-      ZoomOut();
-      break;
-    case CommandFit:
-      ZoomAll();
-      break;
-    case CommandPan:
-      SetViewTool(std::make_unique<CPanTool>(this));
-      break;
-    case CommandZoomWindow:
-      SetViewTool(std::make_unique<CZoomWindowTool>(this));
-      break;
-    case CommandRefresh:
-      update();
-      break;
-    default:
-      return false;
-  }
-  return true;
+}
+
+void CActionView::Refresh() {
+  ResetNavigation();
+  update();
+}
+
+void CActionView::StartPan() {
+  ResetNavigation();
+  SetViewTool(std::make_unique<CPanTool>(this));
+}
+
+void CActionView::StartZoomWindow() {
+  ResetNavigation();
+  SetViewTool(std::make_unique<CZoomWindowTool>(this));
 }
 
 FPoint CActionView::SnappedPoint(QPoint device) const {

@@ -23,16 +23,6 @@ class CAttribute;
 
 namespace kerf::editor {
 
-// Command ids of the navigation commands (16000-16099 go to the view).
-enum ViewCommand : int {
-  CommandZoomIn = 16001,
-  CommandZoomOut = 16002,
-  CommandPan = 16003,
-  CommandFit = 16004,
-  CommandZoomWindow = 16006,
-  CommandRefresh = 16007,
-};
-
 // What the view needs of the window around it: the child frame's scroll bars and layer
 // tabs, and the main window's status bar.
 class ViewHost {
@@ -70,11 +60,14 @@ class CActionView : public QWidget {
   // First fit and refit after a resize or a page change; no history record.
   void FitPage();
 
-  // Navigation commands 16001-16007; false for other ids.
-  bool RunViewCommand(int commandId);
+  // Navigation. Each first resets the select tool and any navigation tool, so that a
+  // half-done drag never outlives the command. Zooms return false when refused.
   bool ZoomIn();
   bool ZoomOut();
   bool ZoomAll();
+  void Refresh();
+  void StartPan();
+  void StartZoomWindow();
   // A dragged device rectangle becomes the visible area ("Zoom In"); false when refused.
   bool ZoomWindow(const QRect& deviceRect);
   // Wheel zoom about the device point; delta in eighths of a degree (120 per notch).
@@ -127,6 +120,7 @@ class CActionView : public QWidget {
 
  private:
   CTool& MouseTool();
+  void ResetNavigation();
   void UpdateCursor();
   bool CanZoomOut() const;
   void AddViewRecord(const char* name, const FRect& after);

@@ -57,11 +57,6 @@ struct LanguageEntry {
 // the attribute defaults cannot hold (over 63 bytes) are left out. Empty without a folder.
 std::vector<LanguageEntry> ListLanguages();
 
-// Command ids of the Language submenu's items: FirstLanguageCommand + list index.
-inline constexpr int FirstLanguageCommand = 16101;
-inline constexpr int LastLanguageCommand = 16200;
-inline constexpr std::size_t MaxLanguageItems = LastLanguageCommand - FirstLanguageCommand + 1;
-
 // Whether a Language item is checked: its text equals, ignoring ASCII case, the current
 // file's display name.
 bool IsCurrentLanguage(const document::CAttribute& attribute, std::string_view itemText);

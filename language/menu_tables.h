@@ -1,6 +1,7 @@
-// Which language key names each menu text, as data: the main menu, the document menu,
-// the view's context menu, and the prompt table that the translation fills so the status
-// bar and tool tips can find a command's prompt.
+// The language side of the menus: the keys of the popup titles of the main menu and the
+// document menu, and the prompt table that the translation fills so the status bar and
+// tool tips can find a command's prompt. Which key a command's own item uses is kept
+// with the command by the editor, which hands the pairs to the translation.
 #pragma once
 
 #include <map>
@@ -25,6 +26,7 @@ struct PopupKey {
   int textKey;
 };
 
+// A menu item as the translation sees it: its command and the key of its text.
 struct ItemKey {
   int commandId;
   int textKey;  // the prompt key is always textKey + 1
@@ -37,23 +39,17 @@ struct SubmenuKey {
   int textKey;
 };
 
+// The popup titles of one menu bar; its items come from the caller.
 struct MenuTable {
   std::span<const PopupKey> popups;
-  std::span<const ItemKey> items;
   std::span<const SubmenuKey> submenus;
 };
 
 const MenuTable& MainMenuTable();      // resource 128
 const MenuTable& DocumentMenuTable();  // resource 129
 
-// The view's context menu, in order; a commandId of 0 is a separator, and the Image
-// entry is a submenu whose items follow in ContextImageItems.
-struct ContextItem {
-  int commandId;  // 0: separator; -1: the Image submenu
-  int textKey;
-};
-std::span<const ContextItem> ContextMenuItems();
-std::span<const ItemKey> ContextImageItems();
+// The title of the Image submenu of the view's context menu.
+inline constexpr int ContextImageTextKey = 1147;
 
 // 0, or 1 when the first item of the first popup is a system command (maximized child).
 int PopupPositionOffset(int firstItemIdOfFirstPopup);
@@ -87,11 +83,12 @@ struct MenuTranslation {
   std::vector<SubmenuText> submenus;
 };
 
-// The texts to put into a menu bar. nullopt when the language file does not exist (the
-// built-in English texts stay and nothing is registered); otherwise every item's prompt
-// key is registered in `prompts`. A missing key gives an empty text.
-std::optional<MenuTranslation> TranslateMenu(const MenuTable& table, const LanguageFile& language,
-                                             int positionOffset, PromptTable& prompts);
+// The texts to put into a menu bar holding `items`. nullopt when the language file does
+// not exist (the built-in English texts stay and nothing is registered); otherwise every
+// item's prompt key is registered in `prompts`. A missing key gives an empty text.
+std::optional<MenuTranslation> TranslateMenu(const MenuTable& table, std::span<const ItemKey> items,
+                                             const LanguageFile& language, int positionOffset,
+                                             PromptTable& prompts);
 
 // Status-bar text for a command: the part of its registered prompt before "\n"; nullopt
 // when no prompt is registered (the caller keeps its built-in prompt). The idle message

@@ -159,28 +159,28 @@ TEST_F(HistoryTest, ClearDeletesEveryRecord) {
   EXPECT_EQ(history.RedoCount(), 0);
 }
 
-TEST_F(HistoryTest, DocumentCommandsAndTheirEnableRules) {
+TEST_F(HistoryTest, DocumentStepsAndTheirCanRules) {
   CActionDoc doc;
-  for (int id : {CommandUndo, CommandRedo, CommandViewLast, CommandViewNext}) {
-    EXPECT_FALSE(doc.IsCommandEnabled(id)) << id;
-    EXPECT_TRUE(doc.RunCommand(id)) << id;  // nothing to do is harmless
-  }
+  EXPECT_FALSE(doc.CanUndo() || doc.CanRedo() || doc.CanViewLast() || doc.CanViewNext());
+  doc.Undo();  // nothing to do is harmless
+  doc.Redo();
+  doc.ViewLast();
+  doc.ViewNext();
   EXPECT_TRUE(log.empty());
-  EXPECT_FALSE(doc.RunCommand(16010));
 
   // Zooming after an undo must not discard the redoable edit.
   doc.EditHistory().Add(Make("Polyline"));
-  doc.RunCommand(CommandUndo);
+  doc.Undo();
   doc.ViewHistory().Add(Make("Zoom In"));
-  EXPECT_TRUE(doc.IsCommandEnabled(CommandRedo));
-  EXPECT_TRUE(doc.IsCommandEnabled(CommandViewLast));
-  EXPECT_FALSE(doc.IsCommandEnabled(CommandUndo));
-  EXPECT_FALSE(doc.IsCommandEnabled(CommandViewNext));
+  EXPECT_TRUE(doc.CanRedo());
+  EXPECT_TRUE(doc.CanViewLast());
+  EXPECT_FALSE(doc.CanUndo());
+  EXPECT_FALSE(doc.CanViewNext());
 
-  doc.RunCommand(CommandViewLast);
-  doc.RunCommand(CommandRedo);
-  EXPECT_TRUE(doc.IsCommandEnabled(CommandViewNext));
-  EXPECT_TRUE(doc.IsCommandEnabled(CommandUndo));
+  doc.ViewLast();
+  doc.Redo();
+  EXPECT_TRUE(doc.CanViewNext());
+  EXPECT_TRUE(doc.CanUndo());
   EXPECT_EQ(log, (std::vector<std::string>{"do:Polyline", "undo:Polyline", "do:Zoom In",
                                            "undo:Zoom In", "redo:Polyline"}));
 }

@@ -63,18 +63,18 @@ TEST_F(ViewTest, FitShowsTheWholePageWithItsBorder) {
 
 TEST_F(ViewTest, ZoomCommandsAreViewRecordsThatViewLastUndoes) {
   const FRect fitted = Visible();
-  ASSERT_TRUE(View().RunViewCommand(CommandZoomIn));
+  ASSERT_TRUE(View().ZoomIn());
   EXPECT_NEAR(Width(Visible()), Width(fitted) / 2, 1e-3);
   EXPECT_GT(frame->HorizontalBar().maximum(), frame->HorizontalBar().minimum());
-  View().RunViewCommand(CommandZoomOut);
+  View().ZoomOut();
   EXPECT_NEAR(Width(Visible()), Width(fitted), 1e-3);
   ASSERT_EQ(Doc().ViewHistory().Count(), 2);
   EXPECT_EQ(Doc().ViewHistory().At(0)->Name(), "Zoom In");
   EXPECT_EQ(Doc().ViewHistory().At(1)->Name(), "Zoom Out");
 
-  Doc().OnViewLast();
+  Doc().ViewLast();
   EXPECT_NEAR(Width(Visible()), Width(fitted) / 2, 1e-3);
-  Doc().OnViewLast();
+  Doc().ViewLast();
   EXPECT_EQ(Visible(), fitted);
   EXPECT_FALSE(Doc().IsModified());  // the view history does not touch the design
 }
@@ -130,7 +130,7 @@ TEST_F(ViewTest, ArrowScrollMovesOnReleaseAndThumbDragMovesAtOnce) {
   frame->EndScroll(Qt::Vertical);
   ASSERT_EQ(Doc().ViewHistory().Count(), records + 2);
   EXPECT_EQ(Doc().ViewHistory().At(records + 1)->Name(), "Scroll");
-  Doc().OnViewLast();
+  Doc().ViewLast();
   EXPECT_EQ(Visible(), stepped);
 }
 
@@ -169,7 +169,7 @@ TEST_F(ViewTest, EveryPaintStoresThePlotOriginOfTheOrientation) {
 }
 
 TEST_F(ViewTest, ZoomWindowToolSpansTheNewAreaAndIgnoresSmallRectangles) {
-  View().RunViewCommand(CommandZoomWindow);
+  View().StartZoomWindow();
   ASSERT_NE(View().ViewTool(), nullptr);
   QTest::mouseClick(&View(), Qt::LeftButton, {}, QPoint(100, 100));
   QTest::mouseMove(&View(), QPoint(110, 105));

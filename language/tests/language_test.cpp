@@ -100,8 +100,10 @@ TEST_F(LanguageTest, LongFileNamesAndMissingFolder) {
 TEST_F(LanguageTest, MenuTranslationAndPrompts) {
   PromptTable prompts;
   const LanguageFile english = LanguageFile::Current(attribute_);
+  // New, Undo and Close with the keys of their texts, as the editor hands them over.
+  const ItemKey items[] = {{32804, 1002}, {57643, 1039}, {57602, 1022}};
   const auto menu =
-      TranslateMenu(DocumentMenuTable(), english, PopupPositionOffset(0xF060), prompts);
+      TranslateMenu(DocumentMenuTable(), items, english, PopupPositionOffset(0xF060), prompts);
   ASSERT_TRUE(menu);
   // A maximized child's system menu shifts the popups by one.
   ASSERT_EQ(menu->popups.size(), 9u);
@@ -137,7 +139,9 @@ TEST_F(LanguageTest, LegacyEncodedFileIsReadAsGb2312) {
 TEST_F(LanguageTest, MissingLanguageFileKeepsBuiltInMenus) {
   ASSERT_TRUE(attribute_.SetLanguageFile("Gone.ini"));
   PromptTable prompts;
-  EXPECT_FALSE(TranslateMenu(MainMenuTable(), LanguageFile::Current(attribute_), 0, prompts));
+  const ItemKey items[] = {{32804, 1002}};
+  EXPECT_FALSE(
+      TranslateMenu(MainMenuTable(), items, LanguageFile::Current(attribute_), 0, prompts));
   EXPECT_EQ(StatusPrompt(prompts, LanguageFile::Current(attribute_), 32804), std::nullopt);
   EXPECT_EQ(LookUpText(attribute_, "PlotDlg", 1000), "");
 }

@@ -8,7 +8,6 @@
 #include "document/attribute.h"
 #include "language/ini_file.h"
 #include "language/language.h"
-#include "language/menu_tables.h"
 #include "model/notifier.h"
 
 namespace kerf::language {
@@ -45,12 +44,6 @@ TEST(ShippedLanguageTest, EveryFileHoldsEveryKey) {
       }
     }
     EXPECT_TRUE(file->Value("String", "1000").has_value()) << name;
-    for (const MenuTable* table : {&MainMenuTable(), &DocumentMenuTable()}) {
-      for (const ItemKey& item : table->items) {
-        EXPECT_TRUE(file->Value("String", std::to_string(item.textKey + 1)).has_value())
-            << name << " prompt of " << item.commandId;
-      }
-    }
   }
 }
 

@@ -48,35 +48,56 @@ std::optional<document::PageBlock> CDesignApp::CurrentPageRecord() {
   return settings.SelectedPaper();
 }
 
-bool CDesignApp::Start(const QStringList& arguments, bool showWindow) {
-  // 1. The attribute defaults, which also name the language file. A missing file keeps
-  //    the built-in defaults.
+// A missing attribute file keeps the built-in defaults; it also names the language file,
+// so it comes before anything with a text.
+void CDesignApp::LoadAttributeDefaults() {
   attribute_.Load(notifier_);
-  // 2. The ".vlw" type with the desktop, for this user.
+}
+
+// The ".vlw" type with the desktop, for this user, at every start.
+void CDesignApp::RegisterWithDesktop() {
   RegisterFileType(QCoreApplication::applicationFilePath().toStdString());
-  // 3-7. The main window with its menus in the current language.
+}
+
+// The main window with its menus in the current language.
+void CDesignApp::CreateMainWindow() {
   mainFrame_ = std::make_unique<CMainFrame>(*this);
-  // 8. The command line: nothing gives a new document, a path opens it.
+}
+
+// No argument gives a new document, a path opens it. nullopt: the named file could not
+// be opened (its message has been shown); otherwise whether a file was opened.
+std::optional<bool> CDesignApp::CarryOutCommandLine(const QStringList& arguments) {
   const QStringList files = arguments.mid(1);
-  bool opened = false;
   if (files.isEmpty()) {
     const std::optional<document::PageBlock> page = CurrentPageRecord();
     mainFrame_->NewDocument(page ? &*page : nullptr);
-  } else {
-    if (!mainFrame_->OpenDocument(files.front())) return false;
-    opened = true;
+    return false;
   }
-  // 9. Maximised, 11. accepting dropped files (set up by the window).
-  if (showWindow) {
-    // Without a window manager "maximised" means nothing; the screen's size stands in.
-    if (const QScreen* screen = mainFrame_->screen()) mainFrame_->resize(screen->availableSize());
-    mainFrame_->showMaximized();
-  }
-  // 12. A named file fills its window.
-  if (opened) {
-    if (QMdiSubWindow* sub = mainFrame_->Mdi().activeSubWindow()) sub->showMaximized();
-    if (editor::CActionFrame* frame = mainFrame_->ActiveFrame()) frame->View().FitPage();
-  }
+  if (!mainFrame_->OpenDocument(files.front())) return std::nullopt;
+  return true;
+}
+
+// Without a window manager "maximised" means nothing; the screen's size stands in. The
+// window accepts dropped files from its creation on.
+void CDesignApp::ShowMainWindowMaximized() {
+  if (const QScreen* screen = mainFrame_->screen()) mainFrame_->resize(screen->availableSize());
+  mainFrame_->showMaximized();
+}
+
+// A file named on the command line fills its window, fitted to the page.
+void CDesignApp::FillWindowWithOpenedFile() {
+  if (QMdiSubWindow* sub = mainFrame_->Mdi().activeSubWindow()) sub->showMaximized();
+  if (editor::CActionFrame* frame = mainFrame_->ActiveFrame()) frame->View().FitPage();
+}
+
+bool CDesignApp::Start(const QStringList& arguments, bool showWindow) {
+  LoadAttributeDefaults();
+  RegisterWithDesktop();
+  CreateMainWindow();
+  const std::optional<bool> opened = CarryOutCommandLine(arguments);
+  if (!opened) return false;
+  if (showWindow) ShowMainWindowMaximized();
+  if (*opened) FillWindowWithOpenedFile();
   return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QString>
 #include <QStringList>
@@ -29,7 +30,7 @@ class CDesignApp {
   explicit CDesignApp(Notifier& notifier);
   ~CDesignApp();
 
-  // Steps 1 to 12 of the start; false when the program must exit (a named file that
+  // The start, step by step; false when the program must exit (a named file that
   // cannot be opened, after its message). `showWindow` false keeps tests invisible.
   bool Start(const QStringList& arguments, bool showWindow = true);
 
@@ -42,6 +43,14 @@ class CDesignApp {
   std::optional<document::PageBlock> CurrentPageRecord();
 
  private:
+  // The steps of Start, in their order.
+  void LoadAttributeDefaults();
+  void RegisterWithDesktop();
+  void CreateMainWindow();
+  std::optional<bool> CarryOutCommandLine(const QStringList& arguments);
+  void ShowMainWindowMaximized();
+  void FillWindowWithOpenedFile();
+
   Notifier& notifier_;
   document::CAttribute attribute_;
   std::unique_ptr<platform::FreeTypeFonts> fonts_;

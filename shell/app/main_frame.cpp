@@ -26,6 +26,9 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <algorithm>
+#include <set>
+
 #include "document/attribute.h"
 #include "document/cut_doc.h"
 #include "editor/child_frame.h"
@@ -35,89 +38,84 @@
 #include "language/language.h"
 #include "model/program_folder.h"
 #include "shell/app/about_dialog.h"
-#include "shell/app/commands.h"
 #include "shell/app/design_app.h"
-#include "shell/app/menu_layout.h"
 #include "shell/app/toolbar_icons.h"
 
 namespace kerf::shell {
 
 namespace {
 
-constexpr int RecentCount = 4;
 constexpr const char* DocumentBaseName = "Velta";
 constexpr const char* ProfileKey = "Velta Master";
+constexpr int FirstRecentId = static_cast<int>(CommandId::RecentFile);
 
-constexpr int CommonToolButtons[] = {
-    CmdFileNew, CmdFileOpen, CmdFileSave,    0,       CmdUndo,      CmdRedo, 0,
-    CmdEditCut, CmdEditCopy, CmdEditPaste,   0,       16004,        16001,   16002,
-    16006,      0,           CmdPlotPreview, CmdPlot, CmdHelpTopics};
-constexpr int DrawToolButtons[] = {32785, 32786, 32788, 32787, 32800, 32791, 32793, 32795};
-
-// Commands this window carries out itself; the others need a registered handler.
-bool IsOwnCommand(int id) {
-  switch (id) {
-    case CmdFileNewDirect:
-    case CmdFileOpen:
-    case CmdFileClose:
-    case CmdFileSave:
-    case CmdFileSaveAs:
-    case CmdPrintSetup:
-    case CmdPrint:
-    case CmdPrintPreview:
-    case CmdUndo:
-    case CmdRedo:
-    case CmdNewWindow:
-    case CmdCascade:
-    case CmdTileHorz:
-    case CmdTileVert:
-    case CmdAbout:
-    case CmdExit:
-    case CmdNextPane:
-    case CmdPrevPane:
-    case CmdToolbar:
-    case CmdStatusBar:
-    case CmdViewLast:
-    case CmdViewNext:
-    case CmdFileNew:
-    case CmdDocSetting:
-    case CmdViewGrid:
-    case CmdSnapGrid:
-    case CmdGridSetting:
-    case CmdHelpTopics:
-    case CmdSample:
-    case CmdAttributeBar:
-      return true;
-    default:
-      return (id >= 16000 && id <= 16099 && id != CmdPlot) ||
-             (id >= CmdRecentFirst && id < CmdRecentFirst + RecentCount) ||
-             (id >= CmdLanguageFirst && id <= CmdLanguageLast);
-  }
+bool IsRecentId(int id) {
+  return id >= FirstRecentId && id < FirstRecentId + RecentFileCount;
 }
 
-bool NeedsDocument(int id) {
-  switch (id) {
-    case CmdFileClose:
-    case CmdFileSave:
-    case CmdFileSaveAs:
-    case CmdPrint:
-    case CmdPrintPreview:
-    case CmdCascade:
-    case CmdTileHorz:
-    case CmdTileVert:
-    case CmdDocSetting:
-    case CmdGridSetting:
-      return true;
-    default:
-      return id >= 16000 && id <= 16099;
-  }
+bool IsLanguageId(int id) {
+  return id >= static_cast<int>(CommandId::LanguageFirst) &&
+         id <= static_cast<int>(CommandId::LanguageLast);
 }
+
+// "*.[vV][lL][wW]": matches the extension in any case, even where patterns are
+// compared case-sensitively.
+QString AnyCasePattern(const char* extension) {
+  QString pattern = QStringLiteral("*.");
+  for (const QChar c : QString::fromLatin1(extension)) {
+    pattern += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+  }
+  return pattern;
+}
+
+// The shown name stays as users know it; the dialogs hide the pattern list after it.
+QString NameFilter(const char* name, std::initializer_list<const char*> extensions) {
+  QStringList patterns;
+  for (const char* extension : extensions) patterns.append(AnyCasePattern(extension));
+  return QStringLiteral("%1 (%2)").arg(QLatin1String(name), patterns.join(QLatin1Char(' ')));
+}
+
+// An action's text without "&" and without the key shown after a tab: the tool tip
+// where the language file gives none.
+QString PlainText(const QAction& action) {
+  return QString(action.text()).remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+}
+
+// Brings command states up to date after each click or key anywhere in the window, so
+// toolbar buttons never offer an Undo that is not there. It only watches; a separate
+// object keeps it apart from the close check of the document windows, which must run
+// once per close.
+class StateRefresher : public QObject {
+ public:
+  explicit StateRefresher(CMainFrame& frame) : QObject(&frame), frame_(frame) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease) {
+      if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == &frame_) {
+        QMetaObject::invokeMethod(
+            &frame_, [this] { frame_.UpdateCommandStates(); }, Qt::QueuedConnection);
+      }
+    }
+    return false;
+  }
+
+ private:
+  CMainFrame& frame_;
+};
 
 QSettings Profile() {
   return QSettings(QSettings::IniFormat, QSettings::UserScope, ProfileKey, ProfileKey);
 }
 
 }  // namespace
+
+QStringList FileDialogFilters(FileDialogKind kind) {
+  const QString vlw = NameFilter("Velta Master Files(*.vlw)", {"vlw"});
+  if (kind != FileDialogKind::Open) return {vlw};
+  return {NameFilter("All Supported Files", {"vlw", "dxf", "plt"}), vlw,
+          NameFilter("DXF Files(*.dxf)", {"dxf"}), NameFilter("HPGL Files(*.plt)", {"plt"})};
+}
 
 CMainFrame::CMainFrame(CDesignApp& app) : app_(app), printer_(std::make_unique<QPrinter>()) {
   setWindowTitle(QStringLiteral("Velta Master"));
@@ -140,32 +138,25 @@ CMainFrame::CMainFrame(CDesignApp& app) : app_(app), printer_(std::make_unique<Q
   ShowMenuFor(false);
   UpdateRecentMenu();
   Retranslate();
+  UpdateCommandStates();
   setAcceptDrops(true);
-  // Command states follow the documents: after each click or key anywhere they are
-  // brought up to date, so toolbar buttons never offer an Undo that is not there.
-  qApp->installEventFilter(this);
+  stateRefresher_ = new StateRefresher(*this);
+  qApp->installEventFilter(stateRefresher_);
 
   chooseFile = [this](FileDialogKind kind) {
-    const QString all = QStringLiteral(
-        "All Supported Files (*.vlw *.dxf *.plt);;Velta Master Files (*.vlw);;"
-        "DXF Files (*.dxf);;HPGL Files (*.plt)");
-    const QString vlw = QStringLiteral("Velta Master Files (*.vlw)");
-    switch (kind) {
-      case FileDialogKind::Open:
-        return QFileDialog::getOpenFileName(this, QString(), QString(), all);
-      case FileDialogKind::Sample:
-        return QFileDialog::getOpenFileName(this, QString(),
-                                            QString::fromStdString(DataPath("/Sample")), vlw);
-      case FileDialogKind::Save: {
-        QFileDialog dialog(this, QString(), QString(), vlw);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("vlw"));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-          return QString();
-        return dialog.selectedFiles().front();
-      }
+    QFileDialog dialog(this);
+    dialog.setNameFilters(FileDialogFilters(kind));
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    if (kind == FileDialogKind::Sample)
+      dialog.setDirectory(QString::fromStdString(DataPath("/Sample")));
+    if (kind == FileDialogKind::Save) {
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setDefaultSuffix(QStringLiteral("vlw"));
+    } else {
+      dialog.setFileMode(QFileDialog::ExistingFile);
     }
-    return QString();
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().front();
   };
   askSaveChanges = [this](const QString& title) {
     return static_cast<int>(QMessageBox::question(
@@ -175,7 +166,7 @@ CMainFrame::CMainFrame(CDesignApp& app) : app_(app), printer_(std::make_unique<Q
 }
 
 CMainFrame::~CMainFrame() {
-  qApp->removeEventFilter(this);
+  delete stateRefresher_;  // no state updates while the window comes down
   // Document windows go before the application's services they use.
   for (QMdiSubWindow* sub : mdi_->subWindowList()) {
     sub->removeEventFilter(this);
@@ -183,14 +174,23 @@ CMainFrame::~CMainFrame() {
   }
 }
 
-QAction* CMainFrame::MakeAction(int commandId, const QString& text) {
-  if (QAction* existing = Action(commandId)) return existing;
+CommandContext CMainFrame::Context() {
+  return CommandContext{*this, ActiveFrame()};
+}
+
+QAction* CMainFrame::MakeAction(const CommandRow& row) {
+  const int id = static_cast<int>(row.id);
+  if (QAction* existing = Action(id)) return existing;
+  const QString text = QString::fromUtf8(row.text);
   auto* action = new QAction(text, this);
-  action->setData(commandId);
-  connect(action, &QAction::triggered, this, [this, commandId] { RunCommand(commandId); });
+  action->setData(id);
+  if (*row.keys) action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(row.keys)));
+  action->setCheckable(row.checked != nullptr);
+  if (row.icon != ToolbarPicture::None) action->setIcon(ToolbarIcon(row.icon));
+  connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
   addAction(action);  // accelerators work whichever menu is shown
-  actions_[commandId] = action;
-  englishTexts_[commandId] = text;
+  actions_[id] = action;
+  englishTexts_[id] = text;
   return action;
 }
 
@@ -199,68 +199,104 @@ QAction* CMainFrame::Action(int commandId) const {
   return it == actions_.end() ? nullptr : it->second;
 }
 
-QMenu* CMainFrame::BuildPopup(const PopupLayout& layout, std::vector<QMenu*>& submenus) {
-  auto* popup = new QMenu(QString::fromUtf8(layout.title), this);
-  popup->setProperty("english", popup->title());
-  QMenu* target = popup;
-  for (const MenuEntry& entry : layout.entries) {
-    if (entry.commandId == 0) {
-      target->addSeparator();
-    } else if (entry.commandId == -1) {
-      target = popup->addMenu(QString::fromUtf8(entry.text));
-      target->setProperty("english", target->title());
-      submenus.push_back(target);
-    } else if (entry.commandId == -2) {
-      target = popup;
-    } else if (entry.commandId == CmdRecentFirst) {
-      for (int i = 0; i < RecentCount; ++i) {
-        target->addAction(MakeAction(CmdRecentFirst + i, QString::fromUtf8(entry.text)));
-      }
-    } else {
-      target->addAction(MakeAction(entry.commandId, QString::fromUtf8(entry.text)));
-    }
-  }
-  connect(popup, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
-  return popup;
+QAction* CMainFrame::Action(CommandId id) const {
+  return Action(static_cast<int>(id));
+}
+
+QMenu* CMainFrame::WindowMenu() const {
+  return windowMenu_;
 }
 
 void CMainFrame::BuildMenus() {
-  for (const PopupLayout& layout : MainMenuLayout())
-    mainPopups_.push_back(BuildPopup(layout, mainSubmenus_));
-  for (const PopupLayout& layout : DocumentMenuLayout())
-    docPopups_.push_back(BuildPopup(layout, docSubmenus_));
-  for (const Accelerator& key : Accelerators()) {
-    QAction* action = MakeAction(key.commandId, QString());
-    QList<QKeySequence> keys = action->shortcuts();
-    keys.append(QKeySequence(QString::fromUtf8(key.keys)));
-    action->setShortcuts(keys);
+  for (const CommandRow& row : CommandTable()) MakeAction(row);
+  BuildMenuBar(false, mainPopups_);
+  BuildMenuBar(true, docPopups_);
+}
+
+// One menu bar from the popup rows and the command rows placed in them: items in table
+// order, a separator wherever the group changes, the recent-file entry as its list.
+void CMainFrame::BuildMenuBar(bool withDocument, std::vector<QMenu*>& popups) {
+  std::map<Popup, QMenu*> menus;
+  std::map<QMenu*, int> lastGroup;
+  std::set<QMenu*> placedSubmenus;
+  auto addSeparatorFor = [&lastGroup](QMenu* menu, int group) {
+    const auto last = lastGroup.find(menu);
+    if (last != lastGroup.end() && last->second != group) menu->addSeparator();
+    lastGroup[menu] = group;
+  };
+  for (const PopupRow& popupRow : PopupTable()) {
+    if (!withDocument && !popupRow.withoutDocument) continue;
+    auto* menu = new QMenu(QString::fromUtf8(popupRow.title), this);
+    menu->setProperty("english", menu->title());
+    menus[popupRow.popup] = menu;
+    if (popupRow.parent == Popup::None) {
+      popups.push_back(menu);
+      connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
+      if (popupRow.popup == Popup::Window && withDocument) {
+        windowMenu_ = menu;
+        connect(menu, &QMenu::aboutToShow, this, [this] { UpdateWindowList(); });
+      }
+    } else if (withDocument) {
+      docSubmenus_.push_back(menu);
+    }
   }
-  for (int id : {CmdToolbar, CmdStatusBar, CmdViewGrid, CmdSnapGrid})
-    Action(id)->setCheckable(true);
+  for (const CommandRow& row : CommandTable()) {
+    if (row.menu.popup == Popup::None || (!withDocument && !row.menu.withoutDocument)) continue;
+    // A row placed in a popup this bar lacks stays out (the table test reports it).
+    const auto popupRow =
+        std::find_if(PopupTable().begin(), PopupTable().end(),
+                     [&row](const PopupRow& p) { return p.popup == row.menu.popup; });
+    const auto found = menus.find(row.menu.popup);
+    if (popupRow == PopupTable().end() || found == menus.end()) continue;
+    QMenu* menu = found->second;
+    // A submenu enters its parent with its first item.
+    if (popupRow->parent != Popup::None && placedSubmenus.insert(menu).second) {
+      QMenu* parent = menus.at(popupRow->parent);
+      addSeparatorFor(parent, popupRow->group);
+      parent->addMenu(menu);
+    }
+    addSeparatorFor(menu, row.menu.group);
+    if (row.id == CommandId::RecentFile) {
+      for (int i = 0; i < RecentFileCount; ++i) {
+        QAction* item = Action(FirstRecentId + i);
+        if (!item) {
+          item = new QAction(QString::fromUtf8(row.text), this);
+          item->setData(FirstRecentId + i);
+          connect(item, &QAction::triggered, this, [this, i] { OpenRecent(i); });
+          actions_[FirstRecentId + i] = item;
+        }
+        menu->addAction(item);
+      }
+      continue;
+    }
+    menu->addAction(Action(row.id));
+  }
 }
 
 void CMainFrame::BuildToolbars() {
-  auto fill = [this](QToolBar* bar, std::span<const int> ids) {
-    for (int id : ids) {
-      if (id == 0) {
-        bar->addSeparator();
-        continue;
-      }
-      QAction* action = MakeAction(id, QString());
-      if (action->icon().isNull()) action->setIcon(ToolbarIcon(id));
-      bar->addAction(action);
+  auto fill = [this](QToolBar* bar, Toolbar which) {
+    std::vector<const CommandRow*> rows;
+    for (const CommandRow& row : CommandTable())
+      if (row.toolbar.bar == which) rows.push_back(&row);
+    std::sort(rows.begin(), rows.end(), [](const CommandRow* a, const CommandRow* b) {
+      return a->toolbar.slot < b->toolbar.slot;
+    });
+    int lastSlot = 0;
+    for (const CommandRow* row : rows) {
+      if (lastSlot != 0 && row->toolbar.slot > lastSlot + 1) bar->addSeparator();
+      lastSlot = row->toolbar.slot;
+      bar->addAction(Action(row->id));
     }
   };
   commonBar_ = addToolBar(QStringLiteral("Common Tool"));
   commonBar_->setObjectName(QStringLiteral("Common Tool"));
   commonBar_->setIconSize(QSize(24, 24));
-  fill(commonBar_, CommonToolButtons);
+  fill(commonBar_, Toolbar::Common);
   drawBar_ = new QToolBar(QStringLiteral("Draw Tool"), this);
   drawBar_->setObjectName(QStringLiteral("Draw Tool"));
   drawBar_->setIconSize(QSize(24, 24));
-  fill(drawBar_, DrawToolButtons);
+  fill(drawBar_, Toolbar::Draw);
   addToolBar(Qt::LeftToolBarArea, drawBar_);
-  Action(CmdToolbar)->setChecked(true);
 }
 
 void CMainFrame::BuildStatusBar() {
@@ -272,7 +308,6 @@ void CMainFrame::BuildStatusBar() {
     pane->setFrameShape(QFrame::StyledPanel);
     statusBar()->addPermanentWidget(pane);
   }
-  Action(CmdStatusBar)->setChecked(true);
   connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& message) {
     if (message.isEmpty()) statusBar()->showMessage(Prompt(language::IdleMessageId, false));
   });
@@ -285,7 +320,6 @@ void CMainFrame::BuildAttributeDock() {
   attributeDock_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
   addDockWidget(Qt::LeftDockWidgetArea, attributeDock_);
   attributeDock_->setVisible(app_.Attribute().showAttributeBar != 0);
-  Action(CmdAttributeBar)->setCheckable(true);
   // The dock's own close button hides it just as the menu command does.
   connect(attributeDock_, &QDockWidget::visibilityChanged, this, [this](bool) {
     if (!isVisible() || attributeDock_->isVisible() == (app_.Attribute().showAttributeBar != 0))
@@ -306,15 +340,45 @@ void CMainFrame::ToggleAttributeBar() {
   app_.Attribute().Save(app_.GetNotifier());
 }
 
+bool CMainFrame::ToolbarsVisible() const {
+  return !commonBar_->isHidden();
+}
+
+void CMainFrame::ShowToolbars(bool show) {
+  commonBar_->setVisible(show);
+  drawBar_->setVisible(show);
+}
+
+bool CMainFrame::StatusBarVisible() const {
+  return !statusBar()->isHidden();
+}
+
+void CMainFrame::ShowStatusBar(bool show) {
+  statusBar()->setVisible(show);
+}
+
 void CMainFrame::BuildLanguageMenu() {
   const std::vector<language::LanguageEntry> languages = language::ListLanguages();
-  if (languages.empty() || docPopups_.size() < 7) return;
-  docPopups_[6]->addSeparator();
-  languageMenu_ = docPopups_[6]->addMenu(QStringLiteral("Language"));
-  for (std::size_t i = 0; i < languages.size() && i < language::MaxLanguageItems; ++i) {
-    const int id = language::FirstLanguageCommand + static_cast<int>(i);
-    QAction* item = MakeAction(id, QString::fromStdString(languages[i].displayName));
+  // The submenu closes the Option popup.
+  QMenu* option = nullptr;
+  for (std::size_t i = 0, top = 0; i < PopupTable().size(); ++i) {
+    const PopupRow& row = PopupTable()[i];
+    if (row.parent != Popup::None) continue;
+    if (row.popup == Popup::Option && top < docPopups_.size()) option = docPopups_[top];
+    ++top;
+  }
+  if (languages.empty() || !option) return;
+  option->addSeparator();
+  languageMenu_ = option->addMenu(QStringLiteral("Language"));
+  const int first = static_cast<int>(CommandId::LanguageFirst);
+  const int last = static_cast<int>(CommandId::LanguageLast);
+  for (std::size_t i = 0; i < languages.size() && first + static_cast<int>(i) <= last; ++i) {
+    const int id = first + static_cast<int>(i);
+    auto* item = new QAction(QString::fromStdString(languages[i].displayName), this);
+    item->setData(id);
     item->setCheckable(true);
+    connect(item, &QAction::triggered, this, [this, item] { ChooseLanguageItem(item); });
+    actions_[id] = item;
     languageMenu_->addAction(item);
   }
 }
@@ -336,10 +400,7 @@ QString CMainFrame::Prompt(int commandId, bool toolTip) const {
 void CMainFrame::Retranslate() {
   const language::LanguageFile language = language::LanguageFile::Current(app_.Attribute());
   prompts_ = language::PromptTable{};
-  for (const auto& [id, text] : englishTexts_) {
-    if (id < language::FirstLanguageCommand || id > language::LastLanguageCommand)
-      actions_[id]->setText(text);
-  }
+  for (const auto& [id, text] : englishTexts_) actions_[id]->setText(text);
   auto englishTitles = [](std::vector<QMenu*>& menus) {
     for (QMenu* menu : menus) menu->setTitle(menu->property("english").toString());
   };
@@ -348,9 +409,14 @@ void CMainFrame::Retranslate() {
   englishTitles(docSubmenus_);
 
   auto apply = [this](const language::MenuTable& table, std::vector<QMenu*>& popups,
-                      const language::LanguageFile& file) {
+                      bool withDocument, const language::LanguageFile& file) {
+    std::vector<language::ItemKey> items;
+    for (const CommandRow& row : CommandTable()) {
+      if (row.textKey != 0 && (withDocument || row.menu.withoutDocument))
+        items.push_back({static_cast<int>(row.id), row.textKey});
+    }
     const std::optional<language::MenuTranslation> t =
-        language::TranslateMenu(table, file, 0, prompts_);
+        language::TranslateMenu(table, items, file, 0, prompts_);
     if (!t) return;
     for (const auto& popup : t->popups) {
       if (popup.position >= 0 && popup.position < static_cast<int>(popups.size()))
@@ -370,15 +436,14 @@ void CMainFrame::Retranslate() {
       }
     }
   };
-  apply(language::MainMenuTable(), mainPopups_, language);
-  apply(language::DocumentMenuTable(), docPopups_, language);
+  apply(language::MainMenuTable(), mainPopups_, false, language);
+  apply(language::DocumentMenuTable(), docPopups_, true, language);
 
   for (const auto& [id, action] : actions_) {
     const QString status = Prompt(id, false);
     const QString tip = Prompt(id, true);
     action->setStatusTip(status);
-    action->setToolTip(
-        tip.isEmpty() ? QString(action->text()).remove(QLatin1Char('&')).section('\t', 0, 0) : tip);
+    action->setToolTip(tip.isEmpty() ? PlainText(*action) : tip);
   }
   UpdateRecentMenu();
   statusBar()->showMessage(Prompt(language::IdleMessageId, false));
@@ -390,33 +455,51 @@ void CMainFrame::Retranslate() {
 }
 
 void CMainFrame::UpdateCommandStates() {
-  editor::CActionFrame* frame = ActiveFrame();
-  const document::CAttribute& attribute = app_.Attribute();
-  for (const auto& [id, action] : actions_) {
-    if (id >= CmdRecentFirst && id < CmdRecentFirst + RecentCount) continue;
-    bool enabled = IsOwnCommand(id) || commandHandlers.contains(id);
-    if (NeedsDocument(id) && !frame) enabled = false;
-    action->setEnabled(enabled);
+  const CommandContext context = Context();
+  for (const CommandRow& row : CommandTable()) {
+    QAction* action = Action(row.id);
+    if (row.id == CommandId::RecentFile || !action) continue;  // the list keeps its own
+    action->setEnabled(IsCommandEnabled(row, context));
+    if (row.checked) action->setChecked(IsCommandChecked(row, context));
   }
-  const bool undo = frame && frame->Document().CanEditUndo();
-  Action(CmdUndo)->setEnabled(undo || (commandHandlers.contains(CmdUndo) && frame));
-  Action(CmdRedo)->setEnabled(frame && frame->Document().CanEditRedo());
-  Action(CmdViewLast)->setEnabled(frame && frame->Document().CanViewLast());
-  Action(CmdViewNext)->setEnabled(frame && frame->Document().CanViewNext());
-  Action(CmdViewGrid)->setChecked(attribute.viewGrid != 0);
-  Action(CmdAttributeBar)->setChecked(attribute.showAttributeBar != 0);
-  Action(CmdSnapGrid)->setChecked(attribute.snapGrid != 0);
-  Action(CmdToolbar)->setChecked(commonBar_->isVisible() || isHidden());
   if (languageMenu_) {
     for (QAction* item : languageMenu_->actions())
-      item->setChecked(language::IsCurrentLanguage(attribute, item->text().toStdString()));
+      item->setChecked(language::IsCurrentLanguage(app_.Attribute(), item->text().toStdString()));
+  }
+  UpdateWindowList();
+}
+
+// The Window popup ends with the open documents, the active one checked; choosing one
+// brings it forward.
+void CMainFrame::UpdateWindowList() {
+  if (!windowMenu_) return;
+  for (QAction* item : windowItems_) {
+    windowMenu_->removeAction(item);
+    item->deleteLater();
+  }
+  windowItems_.clear();
+  const QList<QMdiSubWindow*> windows = mdi_->subWindowList();
+  if (windows.isEmpty()) return;
+  windowItems_.push_back(windowMenu_->addSeparator());
+  QMdiSubWindow* active = mdi_->activeSubWindow();
+  for (int i = 0; i < windows.size(); ++i) {
+    QMdiSubWindow* sub = windows[i];
+    const QString text =
+        i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(sub->windowTitle()) : sub->windowTitle();
+    QAction* item = windowMenu_->addAction(text);
+    item->setCheckable(true);
+    item->setChecked(sub == active);
+    connect(item, &QAction::triggered, this, [this, sub] {
+      if (mdi_->subWindowList().contains(sub)) mdi_->setActiveSubWindow(sub);
+    });
+    windowItems_.push_back(item);
   }
 }
 
 QStringList CMainFrame::RecentFiles() const {
   QSettings profile = Profile();
   QStringList list;
-  for (int i = 1; i <= RecentCount; ++i) {
+  for (int i = 1; i <= RecentFileCount; ++i) {
     const QString path = profile.value(QStringLiteral("Recent File List/File%1").arg(i)).toString();
     if (!path.isEmpty()) list.append(path);
   }
@@ -428,7 +511,7 @@ void CMainFrame::AddRecent(const QString& path) {
   QStringList list = RecentFiles();
   list.removeAll(absolute);
   list.prepend(absolute);
-  while (list.size() > RecentCount) list.removeLast();
+  while (list.size() > RecentFileCount) list.removeLast();
   QSettings profile = Profile();
   profile.remove(QStringLiteral("Recent File List"));
   for (int i = 0; i < list.size(); ++i)
@@ -439,8 +522,8 @@ void CMainFrame::AddRecent(const QString& path) {
 
 void CMainFrame::UpdateRecentMenu() {
   const QStringList list = RecentFiles();
-  for (int i = 0; i < RecentCount; ++i) {
-    QAction* action = Action(CmdRecentFirst + i);
+  for (int i = 0; i < RecentFileCount; ++i) {
+    QAction* action = Action(FirstRecentId + i);
     if (!action) continue;
     if (i < list.size()) {
       action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(list[i]));
@@ -449,13 +532,15 @@ void CMainFrame::UpdateRecentMenu() {
     } else {
       action->setVisible(i == 0 && list.isEmpty());
       action->setEnabled(false);
-      if (i == 0) action->setText(englishTexts_[CmdRecentFirst]);
+      if (i == 0) action->setText(englishTexts_[FirstRecentId]);
     }
   }
   if (list.isEmpty()) {
     const language::LanguageFile language = language::LanguageFile::Current(app_.Attribute());
     if (language.Exists())
-      Action(CmdRecentFirst)->setText(QString::fromStdString(language.Text("String", 1008)));
+      Action(FirstRecentId)
+          ->setText(
+              QString::fromStdString(language.Text("String", FindCommand(FirstRecentId)->textKey)));
   }
 }
 
@@ -510,7 +595,26 @@ editor::CActionFrame* CMainFrame::NewDocument(const document::PageBlock* page) {
   return AddFrame(std::make_unique<editor::CActionFrame>(std::move(doc), app_.Attribute()), title);
 }
 
+QMdiSubWindow* CMainFrame::FindOpen(const QString& path) const {
+  const QString wanted = QFileInfo(path).canonicalFilePath();
+  if (wanted.isEmpty()) return nullptr;  // not there: nothing open can be it
+  for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+    const auto* frame = dynamic_cast<editor::CActionFrame*>(sub->widget());
+    if (!frame) continue;
+    const QString own = QString::fromStdString(frame->Document().GetPathName());
+    if (!own.isEmpty() && QFileInfo(own).canonicalFilePath() == wanted) return sub;
+  }
+  return nullptr;
+}
+
 editor::CActionFrame* CMainFrame::OpenDocument(const QString& path) {
+  // A second copy of an open file would let two windows save over each other.
+  if (QMdiSubWindow* open = FindOpen(path)) {
+    mdi_->setActiveSubWindow(open);
+    AddRecent(path);
+    UpdateCommandStates();
+    return dynamic_cast<editor::CActionFrame*>(open->widget());
+  }
   auto doc = std::make_unique<document::CCutDoc>(app_.GetNotifier(), app_.Services());
   if (!doc->OnOpenDocument(path.toStdString())) return nullptr;
   AddRecent(path);
@@ -519,6 +623,22 @@ editor::CActionFrame* CMainFrame::OpenDocument(const QString& path) {
                QFileInfo(path).fileName());
   FitActive();
   return frame;
+}
+
+void CMainFrame::NewFromStoredPaper() {
+  const std::optional<document::PageBlock> page = app_.CurrentPageRecord();
+  NewDocument(page ? &*page : nullptr);
+  showMaximized();
+}
+
+void CMainFrame::OpenChosen(FileDialogKind kind) {
+  const QString path = chooseFile(kind);
+  // A new window comes maximised and fitted; one brought forward keeps its view.
+  if (!path.isEmpty()) OpenDocument(path);
+}
+
+void CMainFrame::CloseActive() {
+  if (QMdiSubWindow* sub = mdi_->activeSubWindow()) sub->close();
 }
 
 void CMainFrame::FitActive() {
@@ -560,13 +680,9 @@ bool CMainFrame::CanClose(editor::CActionFrame& frame) {
   }
 }
 
+// Watches the document windows only: the question whether to save is asked here and
+// nowhere else.
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease) {
-    if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
-      QMetaObject::invokeMethod(
-          this, [this] { UpdateCommandStates(); }, Qt::QueuedConnection);
-    }
-  }
   if (event->type() == QEvent::Close) {
     if (auto* sub = dynamic_cast<QMdiSubWindow*>(watched)) {
       if (auto* frame = dynamic_cast<editor::CActionFrame*>(sub->widget());
@@ -619,7 +735,7 @@ void CMainFrame::OpenRecent(int index) {
   if (index < 0 || index >= list.size()) return;
   const QString path = list[index];
   if (QFileInfo::exists(path)) {
-    if (OpenDocument(path)) FitActive();
+    OpenDocument(path);
     return;
   }
   app_.GetNotifier().Warning((path + QStringLiteral("\nnot exist or be removed")).toStdString());
@@ -676,9 +792,7 @@ void CMainFrame::NewWithDialog() {
 
 void CMainFrame::GridSetting() {
   editor::GridSettingDialog dialog(app_.Attribute(), app_.GetNotifier(), this);
-  if (dialog.exec() == QDialog::Accepted) {
-    for (editor::CActionFrame* frame : Frames()) frame->View().update();
-  }
+  if (dialog.exec() == QDialog::Accepted) RepaintViews();
 }
 
 void CMainFrame::TileWindows(Qt::Orientation orientation) {
@@ -698,121 +812,38 @@ void CMainFrame::TileWindows(Qt::Orientation orientation) {
   }
 }
 
+void CMainFrame::PrintSetup() {
+  QPageSetupDialog dialog(printer_.get(), this);
+  dialog.exec();
+}
+
+void CMainFrame::OpenHelp() {
+  QDesktopServices::openUrl(
+      QUrl::fromLocalFile(QString::fromStdString(DataPath("/Help/index.html"))));
+}
+
+void CMainFrame::ShowAbout() {
+  AboutDialog about(app_.Attribute(), this);
+  about.exec();
+}
+
+void CMainFrame::RepaintViews() {
+  for (editor::CActionFrame* frame : Frames()) frame->View().update();
+}
+
+void CMainFrame::RunCommand(CommandId id) {
+  RunCommand(static_cast<int>(id));
+}
+
 void CMainFrame::RunCommand(int id) {
-  editor::CActionFrame* frame = ActiveFrame();
-  if (id >= 16000 && id <= 16099 && id != CmdPlot) {
-    if (frame) frame->View().RunViewCommand(id);
-  } else if (id >= CmdRecentFirst && id < CmdRecentFirst + RecentCount) {
-    OpenRecent(id - CmdRecentFirst);
-  } else if (id >= CmdLanguageFirst && id <= CmdLanguageLast) {
+  if (IsRecentId(id)) {
+    OpenRecent(id - FirstRecentId);
+  } else if (IsLanguageId(id)) {
     ChooseLanguageItem(Action(id));
-  } else {
-    switch (id) {
-      case CmdFileNewDirect: {
-        const std::optional<document::PageBlock> page = app_.CurrentPageRecord();
-        NewDocument(page ? &*page : nullptr);
-        showMaximized();
-        break;
-      }
-      case CmdFileNew:
-      case CmdNewWindow:
-        NewWithDialog();
-        break;
-      case CmdFileOpen:
-      case CmdSample: {
-        const QString path =
-            chooseFile(id == CmdSample ? FileDialogKind::Sample : FileDialogKind::Open);
-        if (!path.isEmpty() && OpenDocument(path)) FitActive();
-        break;
-      }
-      case CmdFileClose:
-        if (QMdiSubWindow* sub = mdi_->activeSubWindow()) sub->close();
-        break;
-      case CmdFileSave:
-      case CmdFileSaveAs:
-        if (frame) SaveDocument(*frame, id == CmdFileSaveAs);
-        break;
-      case CmdPrintSetup: {
-        QPageSetupDialog dialog(printer_.get(), this);
-        dialog.exec();
-        break;
-      }
-      case CmdPrint:
-        PrintActive(false);
-        break;
-      case CmdPrintPreview:
-        PrintActive(true);
-        break;
-      case CmdViewLast:
-      case CmdViewNext:
-        if (frame)
-          frame->Document().RunCommand(id == CmdViewLast ? document::CommandViewLast
-                                                         : document::CommandViewNext);
-        break;
-      case CmdCascade:
-        mdi_->cascadeSubWindows();
-        break;
-      case CmdTileHorz:
-        TileWindows(Qt::Horizontal);
-        break;
-      case CmdTileVert:
-        TileWindows(Qt::Vertical);
-        break;
-      case CmdAbout: {
-        AboutDialog about(app_.Attribute(), this);
-        about.exec();
-        break;
-      }
-      case CmdExit:
-        close();
-        break;
-      case CmdNextPane:
-        mdi_->activateNextSubWindow();
-        break;
-      case CmdPrevPane:
-        mdi_->activatePreviousSubWindow();
-        break;
-      case CmdToolbar: {
-        const bool show = !commonBar_->isVisible();
-        commonBar_->setVisible(show);
-        drawBar_->setVisible(show);
-        break;
-      }
-      case CmdStatusBar:
-        statusBar()->setVisible(!statusBar()->isVisible());
-        break;
-      case CmdViewGrid:
-      case CmdSnapGrid: {
-        document::CAttribute& attribute = app_.Attribute();
-        std::uint16_t& flag = id == CmdViewGrid ? attribute.viewGrid : attribute.snapGrid;
-        flag = flag ? 0 : 1;
-        for (editor::CActionFrame* f : Frames()) f->View().update();
-        break;
-      }
-      case CmdGridSetting:
-        GridSetting();
-        break;
-      case CmdAttributeBar:
-        ToggleAttributeBar();
-        break;
-      case CmdDocSetting:
-        DocumentSetting();
-        break;
-      case CmdHelpTopics:
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(QString::fromStdString(DataPath("/Help/index.html"))));
-        break;
-      default: {
-        if (frame && (id == CmdUndo || id == CmdRedo) && !commandHandlers.contains(id)) {
-          frame->Document().RunCommand(id);
-          frame->View().update();
-          break;
-        }
-        const auto handler = commandHandlers.find(id);
-        if (handler != commandHandlers.end()) handler->second();
-        break;
-      }
-    }
+  } else if (const CommandRow* row = FindCommand(id)) {
+    // A disabled command does nothing, however it was reached.
+    CommandContext context = Context();
+    if (IsCommandEnabled(*row, context)) row->handler(context);
   }
   UpdateCommandStates();
 }

@@ -5,8 +5,6 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-#include "shell/app/commands.h"
-
 namespace kerf::shell {
 
 namespace {
@@ -43,67 +41,67 @@ void Arrow(QPainter& p, bool back) {
   }
 }
 
-bool Draw(QPainter& p, int id) {
-  switch (id) {
-    case CmdFileNew:
+bool Draw(QPainter& p, ToolbarPicture picture) {
+  switch (picture) {
+    case ToolbarPicture::NewPage:
       Page(p);
       return true;
-    case CmdFileOpen:
+    case ToolbarPicture::Open:
       p.drawRect(QRectF(3, 7, 16, 12));
       p.drawLine(QPointF(3, 7), QPointF(8, 4));
       p.drawLine(QPointF(8, 4), QPointF(12, 7));
       return true;
-    case CmdFileSave:
+    case ToolbarPicture::Save:
       p.drawRect(QRectF(4, 4, 16, 16));
       p.drawRect(QRectF(8, 4, 8, 6));
       p.drawRect(QRectF(7, 13, 10, 7));
       return true;
-    case CmdUndo:
+    case ToolbarPicture::Undo:
       Arrow(p, true);
       return true;
-    case CmdRedo:
+    case ToolbarPicture::Redo:
       Arrow(p, false);
       return true;
-    case CmdEditCut:
+    case ToolbarPicture::Cut:
       p.drawEllipse(QPointF(8, 18), 3, 3);
       p.drawEllipse(QPointF(16, 18), 3, 3);
       p.drawLine(QPointF(9.5, 15.5), QPointF(16, 4));
       p.drawLine(QPointF(14.5, 15.5), QPointF(8, 4));
       return true;
-    case CmdEditCopy:
+    case ToolbarPicture::Copy:
       p.drawRect(QRectF(4, 4, 11, 13));
       p.setBrush(Qt::white);
       p.drawRect(QRectF(9, 8, 11, 13));
       return true;
-    case CmdEditPaste:
+    case ToolbarPicture::Paste:
       p.drawRect(QRectF(5, 5, 14, 16));
       p.drawRect(QRectF(9, 3, 6, 4));
       return true;
-    case 16004:
+    case ToolbarPicture::Fit:
       p.drawRect(QRectF(4, 4, 16, 16));
       p.drawRect(QRectF(8, 8, 8, 8));
       return true;
-    case 16001:
+    case ToolbarPicture::ZoomIn:
       Magnifier(p, "+");
       return true;
-    case 16002:
+    case ToolbarPicture::ZoomOut:
       Magnifier(p, "-");
       return true;
-    case 16006:
+    case ToolbarPicture::ZoomWindow:
       p.setPen(QPen(p.pen().color(), 1.5, Qt::DashLine));
       p.drawRect(QRectF(4, 4, 16, 16));
       return true;
-    case CmdPlotPreview:
+    case ToolbarPicture::Preview:
       Page(p);
       p.drawEllipse(QPointF(12, 13), 4, 4);
       return true;
-    case CmdPlot:
+    case ToolbarPicture::Plot:
       p.drawLine(QPointF(12, 3), QPointF(12, 15));
       p.drawLine(QPointF(8, 11), QPointF(12, 17));
       p.drawLine(QPointF(16, 11), QPointF(12, 17));
       p.drawLine(QPointF(4, 21), QPointF(20, 21));
       return true;
-    case CmdHelpTopics: {
+    case ToolbarPicture::Help: {
       QFont f = p.font();
       f.setPixelSize(18);
       f.setBold(true);
@@ -111,35 +109,35 @@ bool Draw(QPainter& p, int id) {
       p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, QStringLiteral("?"));
       return true;
     }
-    case 32785:
+    case ToolbarPicture::Line:
       p.drawLine(QPointF(4, 20), QPointF(20, 4));
       return true;
-    case 32786: {
+    case ToolbarPicture::Polyline: {
       const QPointF pts[] = {{3, 19}, {8, 6}, {14, 16}, {21, 5}};
       p.drawPolyline(pts, 4);
       return true;
     }
-    case 32788: {
+    case ToolbarPicture::Spline: {
       QPainterPath path;
       path.moveTo(3, 18);
       path.cubicTo(8, 0, 16, 24, 21, 6);
       p.drawPath(path);
       return true;
     }
-    case 32787:
+    case ToolbarPicture::Rectangle:
       p.drawRect(QRectF(4, 6, 16, 12));
       return true;
-    case 32800:
+    case ToolbarPicture::Arc:
       p.drawArc(QRectF(4, 6, 16, 16), 0, 180 * 16);
       return true;
-    case 32791:
+    case ToolbarPicture::Circle:
       p.drawEllipse(QPointF(12, 12), 8, 8);
       p.drawLine(QPointF(12, 12), QPointF(20, 12));
       return true;
-    case 32793:
+    case ToolbarPicture::Ellipse:
       p.drawEllipse(QPointF(12, 12), 9, 5.5);
       return true;
-    case 32795: {
+    case ToolbarPicture::Text: {
       QFont f = p.font();
       f.setPixelSize(19);
       f.setBold(true);
@@ -147,14 +145,15 @@ bool Draw(QPainter& p, int id) {
       p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, QStringLiteral("A"));
       return true;
     }
-    default:
+    case ToolbarPicture::None:
       return false;
   }
+  return false;
 }
 
 }  // namespace
 
-QIcon ToolbarIcon(int commandId) {
+QIcon ToolbarIcon(ToolbarPicture picture) {
   QIcon icon;
   for (qreal ratio : {1.0, 2.0}) {
     QPixmap pixmap(static_cast<int>(24 * ratio), static_cast<int>(24 * ratio));
@@ -163,7 +162,7 @@ QIcon ToolbarIcon(int commandId) {
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(0x20, 0x40, 0x70), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    if (!Draw(p, commandId)) return {};
+    if (!Draw(p, picture)) return {};
     icon.addPixmap(pixmap);
   }
   return icon;

@@ -2,11 +2,40 @@
 // any device pixel ratio. Each is a simple line drawing of what its command does.
 #pragma once
 
+#include <cstdint>
+
 #include <QIcon>
 
 namespace kerf::shell {
 
-// A 24 x 24 icon for a toolbar command; a null icon for ids without a picture.
-QIcon ToolbarIcon(int commandId);
+enum class ToolbarPicture : std::uint8_t {
+  None,
+  NewPage,
+  Open,
+  Save,
+  Undo,
+  Redo,
+  Cut,
+  Copy,
+  Paste,
+  Fit,
+  ZoomIn,
+  ZoomOut,
+  ZoomWindow,
+  Preview,
+  Plot,
+  Help,
+  Line,
+  Polyline,
+  Spline,
+  Rectangle,
+  Arc,
+  Circle,
+  Ellipse,
+  Text,
+};
+
+// A 24 x 24 icon; a null icon for None.
+QIcon ToolbarIcon(ToolbarPicture picture);
 
 }  // namespace kerf::shell

@@ -9,6 +9,9 @@
 #include <string_view>
 #include <system_error>
 
+#include <QProcess>
+#include <QStandardPaths>
+
 #include "model/file_io.h"
 
 namespace kerf::shell {
@@ -24,8 +27,11 @@ RegistrationFiles RegistrationPaths() {
   } else {
     return {};
   }
+  const fs::path icons = home / "icons" / "hicolor" / "scalable";
   return {(home / "mime" / "packages" / "kerfstudio-vlw.xml").string(),
-          (home / "applications" / "kerfstudio.desktop").string()};
+          (home / "applications" / "kerfstudio.desktop").string(),
+          (icons / "apps" / (std::string(IconName) + ".svg")).string(),
+          (icons / "mimetypes" / (std::string(VlwIconName) + ".svg")).string()};
 }
 
 std::string MimeDefinition() {
@@ -34,10 +40,22 @@ std::string MimeDefinition() {
       << "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
       << "  <mime-type type=\"" << VlwMimeType << "\">\n"
       << "    <comment>Velta Master Document</comment>\n"
+      << "    <icon name=\"" << VlwIconName << "\"/>\n"
       << "    <glob pattern=\"*.vlw\"/>\n"
       << "  </mime-type>\n"
       << "</mime-info>\n";
   return out.str();
+}
+
+// A cut sheet of vinyl with a weeded letter: drawn once, scales to any size.
+std::string IconPicture() {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" "
+         "viewBox=\"0 0 64 64\">\n"
+         "  <rect x=\"8\" y=\"4\" width=\"48\" height=\"56\" rx=\"3\" fill=\"#ffffff\" "
+         "stroke=\"#204070\" stroke-width=\"3\"/>\n"
+         "  <path d=\"M20 48 L32 14 L44 48 M25 36 H39\" fill=\"none\" stroke=\"#c03020\" "
+         "stroke-width=\"5\" stroke-linejoin=\"round\"/>\n"
+         "</svg>\n";
 }
 
 std::string QuoteExecArgument(const std::string& path) {
@@ -70,6 +88,7 @@ std::string DesktopEntry(const std::string& programPath) {
       << "Name=kerfstudio\n"
       << "Comment=Velta Master Document editor\n"
       << "Exec=" << QuoteExecArgument(programPath) << " %f\n"
+      << "Icon=" << IconName << "\n"
       << "MimeType=" << VlwMimeType << ";\n"
       << "Categories=Graphics;VectorGraphics;\n"
       << "Terminal=false\n";
@@ -94,12 +113,29 @@ bool WriteIfChanged(const std::string& target, const std::string& text) {
   return WriteFileAtomically(target, std::span<const std::uint8_t>(bytes, text.size()));
 }
 
+// The desktop reads MIME types from a compiled cache, not from the packages folder:
+// without this the new type stays unknown until something else refreshes it.
+void UpdateMimeDatabase(const fs::path& mimeFolder) {
+  const QString program = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+  if (program.isEmpty()) return;  // not installed: the desktop catches up on its own
+  QProcess process;
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start(program, {QString::fromStdString(mimeFolder.string())});
+  if (process.waitForStarted() && !process.waitForFinished(30000)) process.kill();
+  process.waitForFinished();
+}
+
 }  // namespace
 
 int RegisterFileType(const std::string& programPath) {
   const RegistrationFiles files = RegistrationPaths();
   int written = 0;
-  written += WriteIfChanged(files.mimePath, MimeDefinition()) ? 1 : 0;
+  if (WriteIfChanged(files.mimePath, MimeDefinition())) {
+    ++written;
+    UpdateMimeDatabase(fs::path(files.mimePath).parent_path().parent_path());
+  }
+  for (const std::string* icon : {&files.appIconPath, &files.typeIconPath})
+    written += WriteIfChanged(*icon, IconPicture()) ? 1 : 0;
   if (!programPath.empty())
     written += WriteIfChanged(files.desktopPath, DesktopEntry(programPath)) ? 1 : 0;
   return written;

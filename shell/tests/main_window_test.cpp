@@ -1,6 +1,7 @@
 // The main window on the offscreen platform: start-up with and without a file, zoom and
-// View Last, layer tabs, Save As, the close question, recent files and the language
-// switch, all through the window's own commands.
+// View Last, layer tabs, Save As, the close question, a file opened twice, the Window
+// list, the dialogs' filters, recent files and the language switch, all through the
+// window's own commands.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUrl>
 #include <filesystem>
@@ -20,52 +22,16 @@
 #include "editor/layer_tabs.h"
 #include "model/poly_ele.h"
 #include "model/program_folder.h"
-#include "shell/app/commands.h"
+#include "shell/app/command_table.h"
 #include "shell/app/design_app.h"
 #include "shell/app/main_frame.h"
+#include "shell/tests/main_window_fixture.h"
 
 namespace kerf::shell {
 namespace {
 
+using tests::MainWindowTest;
 namespace fs = std::filesystem;
-
-class MainWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    // KERFSTUDIO_HOME, XDG_CONFIG_HOME and XDG_DATA_HOME point into the test folder.
-    fs::remove_all(ProgramFolder());
-    fs::create_directories(ProgramPath("/Config"));
-    fs::remove_all(fs::path(std::getenv("XDG_CONFIG_HOME")));
-    work = fs::path(ProgramFolder()) / "work";
-    fs::create_directories(work);
-    app = std::make_unique<CDesignApp>(notifier);
-  }
-  void TearDown() override {
-    if (Frame()) Frame()->askSaveChanges = [](const QString&) { return int(QMessageBox::No); };
-    app.reset();
-  }
-  CMainFrame* Frame() { return app ? app->MainFrame() : nullptr; }
-  editor::CActionFrame* Active() { return Frame()->ActiveFrame(); }
-
-  // A small design with one line on each layer, written through the document's own save.
-  std::string WriteDesign(const char* name) {
-    document::CCutDoc doc(notifier);
-    for (int layer : {1, 2}) {
-      auto poly = std::make_unique<model::CPolyEle>();
-      poly->points = {{2, 2.0f * layer}, {10, 2.0f * layer}};
-      poly->layer = static_cast<std::int16_t>(layer);
-      doc.Pattern().AddElement(std::move(poly));
-    }
-    const std::string path = (work / name).string();
-    EXPECT_TRUE(doc.OnSaveDocument(path));
-    return path;
-  }
-  QString Title() { return Frame()->Mdi().activeSubWindow()->windowTitle(); }
-
-  RecordingNotifier notifier;
-  std::unique_ptr<CDesignApp> app;
-  fs::path work;
-};
 
 TEST_F(MainWindowTest, StartWithoutArgumentsShowsOneEmptyDocumentVelta1) {
   ASSERT_TRUE(app->Start({"kerfstudio"}, false));
@@ -75,7 +41,7 @@ TEST_F(MainWindowTest, StartWithoutArgumentsShowsOneEmptyDocumentVelta1) {
   EXPECT_TRUE(Frame()->Mdi().activeSubWindow()->isMaximized());
   EXPECT_EQ(Active()->Document().Pattern().Count(), 0);
   EXPECT_EQ(Frame()->menuBar()->actions().size(), 9);  // the document menu
-  Frame()->RunCommand(CmdFileNewDirect);
+  Frame()->RunCommand(CommandId::FileNewDirect);
   EXPECT_EQ(Title(), "Velta2");
   EXPECT_TRUE(notifier.entries.empty());
 }
@@ -101,10 +67,10 @@ TEST_F(MainWindowTest, OpenZoomViewLastLayerTabAndSaveAs) {
   const model::FRect fitted = view.Mapping().Visible();
   EXPECT_NEAR(editor::Height(fitted), 32.7, 1e-3);  // page plus border
 
-  Frame()->RunCommand(16001);
+  Frame()->RunCommand(CommandId::ZoomIn);
   EXPECT_NEAR(editor::Width(view.Mapping().Visible()), editor::Width(fitted) / 2, 1e-3);
-  EXPECT_TRUE(Frame()->Action(CmdViewLast)->isEnabled());
-  Frame()->RunCommand(CmdViewLast);
+  EXPECT_TRUE(Frame()->Action(CommandId::ViewLast)->isEnabled());
+  Frame()->RunCommand(CommandId::ViewLast);
   EXPECT_EQ(view.Mapping().Visible(), fitted);
 
   QTest::mouseClick(&Active()->LayerTabs(), Qt::LeftButton, {},
@@ -118,7 +84,7 @@ TEST_F(MainWindowTest, OpenZoomViewLastLayerTabAndSaveAs) {
     return copy;
   };
   Active()->Document().SetModifiedFlag(true);
-  Frame()->RunCommand(CmdFileSaveAs);
+  Frame()->RunCommand(CommandId::FileSaveAs);
   EXPECT_TRUE(fs::exists((work / "copy.vlw")));
   EXPECT_EQ(Title(), "copy.vlw");
   EXPECT_FALSE(Active()->Document().IsModified());
@@ -135,7 +101,7 @@ TEST_F(MainWindowTest, AModifiedDocumentAsksAndAFailedSaveKeepsItsWindow) {
     EXPECT_EQ(title, "Velta1");
     return int(QMessageBox::Cancel);
   };
-  Frame()->RunCommand(CmdFileClose);
+  Frame()->RunCommand(CommandId::FileClose);
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(Frame()->Frames().size(), 1u);
 
@@ -144,16 +110,107 @@ TEST_F(MainWindowTest, AModifiedDocumentAsksAndAFailedSaveKeepsItsWindow) {
   Frame()->chooseFile = [&](FileDialogKind) {
     return QString::fromStdString((work / "no-such-folder" / "x.vlw").string());
   };
-  Frame()->RunCommand(CmdFileClose);
+  Frame()->RunCommand(CommandId::FileClose);
   ASSERT_EQ(Frame()->Frames().size(), 1u);
   EXPECT_TRUE(Active()->Document().IsModified());
   EXPECT_FALSE(notifier.entries.empty());
 
   Frame()->askSaveChanges = [](const QString&) { return int(QMessageBox::No); };
-  Frame()->RunCommand(CmdFileClose);
+  Frame()->RunCommand(CommandId::FileClose);
   QCoreApplication::processEvents();
   EXPECT_TRUE(Frame()->Frames().empty());
   EXPECT_EQ(Frame()->menuBar()->actions().size(), 3);  // back to the menu without a document
+}
+
+TEST_F(MainWindowTest, ClosingAsksAboutUnsavedChangesOncePerDocument) {
+  ASSERT_TRUE(app->Start({"kerfstudio"}, false));
+  int asked = 0;
+  Frame()->askSaveChanges = [&](const QString&) {
+    ++asked;
+    return int(QMessageBox::No);
+  };
+  Active()->Document().SetModifiedFlag(true);
+  Frame()->RunCommand(CommandId::FileClose);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(Frame()->Frames().empty());
+
+  // Closing the program with two changed documents: one question each.
+  asked = 0;
+  for (int i = 0; i < 2; ++i) Frame()->NewDocument(nullptr)->Document().SetModifiedFlag(true);
+  EXPECT_TRUE(Frame()->close());
+  EXPECT_EQ(asked, 2);
+}
+
+TEST_F(MainWindowTest, OpeningAFileThatIsOpenBringsItsWindowForward) {
+  const std::string path = WriteDesign("logo.vlw");
+  ASSERT_TRUE(app->Start({"kerfstudio", QString::fromStdString(path)}, false));
+  editor::CActionFrame* logo = Active();
+  Active()->Document().SetModifiedFlag(true);  // what a second copy would silently lose
+  Frame()->RunCommand(CommandId::FileNewDirect);
+  ASSERT_NE(Active(), logo);
+
+  // Another spelling of the same file.
+  fs::create_directories(work / "sub");
+  Frame()->chooseFile = [&](FileDialogKind) {
+    return QString::fromStdString((work / "sub" / ".." / "logo.vlw").string());
+  };
+  Frame()->RunCommand(CommandId::FileOpen);
+  EXPECT_EQ(Frame()->Frames().size(), 2u);
+  EXPECT_EQ(Active(), logo);
+  EXPECT_TRUE(logo->Document().IsModified());
+  EXPECT_TRUE(notifier.entries.empty());
+}
+
+TEST_F(MainWindowTest, WindowMenuListsTheOpenDocumentsAndActivatesOne) {
+  const std::string path = WriteDesign("logo.vlw");
+  ASSERT_TRUE(app->Start({"kerfstudio"}, false));
+  ASSERT_NE(Frame()->OpenDocument(QString::fromStdString(path)), nullptr);
+  QMenu* window = Frame()->WindowMenu();
+  ASSERT_NE(window, nullptr);
+  window->aboutToShow();
+  auto item = [&](const QString& title) -> QAction* {
+    for (QAction* action : window->actions())
+      if (action->text().endsWith(QLatin1Char(' ') + title)) return action;
+    return nullptr;
+  };
+  QAction* velta = item("Velta1");
+  QAction* logo = item("logo.vlw");
+  ASSERT_NE(velta, nullptr);
+  ASSERT_NE(logo, nullptr);
+  EXPECT_TRUE(logo->isChecked());
+  EXPECT_FALSE(velta->isChecked());
+
+  velta->trigger();
+  EXPECT_EQ(Title(), "Velta1");
+  window->aboutToShow();
+  EXPECT_TRUE(item("Velta1")->isChecked());
+  EXPECT_FALSE(item("logo.vlw")->isChecked());
+}
+
+TEST(FileDialogFilters, ExtensionsMatchInAnyCase) {
+  // The desktop's dialogs compare patterns case-sensitively, as fnmatch does.
+  auto shown = [](const QString& filter, const QString& name) {
+    const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
+    const QString patterns = filter.mid(open + 1).chopped(1);
+    for (const QString& pattern : patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      if (QRegularExpression::fromWildcard(pattern, Qt::CaseSensitive).match(name).hasMatch())
+        return true;
+    }
+    return false;
+  };
+  const QStringList open = FileDialogFilters(FileDialogKind::Open);
+  ASSERT_EQ(open.size(), 4);
+  for (const char* name : {"SIGN.DXF", "LOGO.PLT", "A.VLW", "b.vlw", "Mixed.Dxf"})
+    EXPECT_TRUE(shown(open[0], QLatin1String(name))) << name;
+  EXPECT_FALSE(shown(open[0], QStringLiteral("notes.txt")));
+  EXPECT_FALSE(shown(open[1], QStringLiteral("SIGN.DXF")));
+  EXPECT_TRUE(shown(open[2], QStringLiteral("SIGN.DXF")));
+  EXPECT_TRUE(shown(open[3], QStringLiteral("LOGO.PLT")));
+  for (FileDialogKind kind : {FileDialogKind::Sample, FileDialogKind::Save})
+    EXPECT_TRUE(shown(FileDialogFilters(kind).front(), QStringLiteral("A.VLW")));
+  // The names users know stay in front of the patterns.
+  EXPECT_TRUE(open[1].startsWith(QStringLiteral("Velta Master Files(*.vlw)")));
 }
 
 TEST_F(MainWindowTest, AMissingRecentFileIsReportedAndRemoved) {
@@ -164,7 +221,7 @@ TEST_F(MainWindowTest, AMissingRecentFileIsReportedAndRemoved) {
   ASSERT_NE(Frame()->OpenDocument(QString::fromStdString(second)), nullptr);
   ASSERT_EQ(Frame()->RecentFiles().size(), 2);
   fs::remove(second);
-  Frame()->RunCommand(CmdRecentFirst);  // the newest is first
+  Frame()->RunCommand(CommandId::RecentFile);  // the newest is first
   ASSERT_EQ(notifier.entries.size(), 1u);
   EXPECT_NE(notifier.entries[0].text.find("not exist or be removed"), std::string::npos);
   EXPECT_EQ(Frame()->RecentFiles(), QStringList{QString::fromStdString(first)});
@@ -175,7 +232,7 @@ TEST_F(MainWindowTest, SwitchingLanguageRetranslatesMenusAndIsStored) {
   QMenu* languages = Frame()->LanguageMenu();
   ASSERT_NE(languages, nullptr);
   ASSERT_GE(languages->actions().size(), 2);
-  const QString englishUndo = Frame()->Action(CmdUndo)->text();
+  const QString englishUndo = Frame()->Action(CommandId::Undo)->text();
   EXPECT_TRUE(englishUndo.startsWith("&Undo")) << englishUndo.toStdString();
 
   QAction* other = nullptr;
@@ -183,7 +240,7 @@ TEST_F(MainWindowTest, SwitchingLanguageRetranslatesMenusAndIsStored) {
     if (!item->text().contains("English", Qt::CaseInsensitive)) other = item;
   ASSERT_NE(other, nullptr);
   other->trigger();
-  EXPECT_NE(Frame()->Action(CmdUndo)->text(), englishUndo);
+  EXPECT_NE(Frame()->Action(CommandId::Undo)->text(), englishUndo);
   EXPECT_NE(app->Attribute().LanguageFileName(), "English.ini");
   Frame()->menuBar()->actions().front()->menu()->aboutToShow();
   EXPECT_TRUE(other->isChecked());
@@ -194,7 +251,7 @@ TEST_F(MainWindowTest, SwitchingLanguageRetranslatesMenusAndIsStored) {
   app = std::make_unique<CDesignApp>(notifier);
   ASSERT_TRUE(app->Start({"kerfstudio"}, false));
   EXPECT_EQ(app->Attribute().LanguageFileName(), chosen);
-  EXPECT_NE(Frame()->Action(CmdUndo)->text(), englishUndo);
+  EXPECT_NE(Frame()->Action(CommandId::Undo)->text(), englishUndo);
 }
 
 TEST_F(MainWindowTest, DroppedFilesOpenMaximisedAndFitted) {
@@ -214,18 +271,18 @@ TEST_F(MainWindowTest, TheAttributeBarStaysHiddenAcrossARestart) {
   ASSERT_TRUE(app->Start({"kerfstudio"}, false));
   Frame()->show();
   const bool shown = !Frame()->AttributeDock().isHidden();
-  Frame()->RunCommand(CmdAttributeBar);
+  Frame()->RunCommand(CommandId::AttributeBar);
   EXPECT_NE(!Frame()->AttributeDock().isHidden(), shown);
-  if (!shown) Frame()->RunCommand(CmdAttributeBar);  // end hidden
+  if (!shown) Frame()->RunCommand(CommandId::AttributeBar);  // end hidden
   ASSERT_TRUE(Frame()->AttributeDock().isHidden());
-  EXPECT_FALSE(Frame()->Action(CmdAttributeBar)->isChecked());
+  EXPECT_FALSE(Frame()->Action(CommandId::AttributeBar)->isChecked());
 
   app.reset();
   app = std::make_unique<CDesignApp>(notifier);
   ASSERT_TRUE(app->Start({"kerfstudio"}, false));
   Frame()->show();
   EXPECT_TRUE(Frame()->AttributeDock().isHidden());
-  Frame()->RunCommand(CmdAttributeBar);
+  Frame()->RunCommand(CommandId::AttributeBar);
   EXPECT_FALSE(Frame()->AttributeDock().isHidden());
   EXPECT_TRUE(notifier.entries.empty());
 }

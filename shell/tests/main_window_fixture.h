@@ -1,0 +1,65 @@
+// The fixture of the main-window tests: a fresh program folder and application per
+// test, and a small design file written through the document's own save.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "document/cut_doc.h"
+#include "editor/child_frame.h"
+#include "model/notifier.h"
+#include "model/poly_ele.h"
+#include "model/program_folder.h"
+#include "shell/app/design_app.h"
+#include "shell/app/main_frame.h"
+
+namespace kerf::shell::tests {
+
+namespace fs = std::filesystem;
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // KERFSTUDIO_HOME, XDG_CONFIG_HOME and XDG_DATA_HOME point into the test folder.
+    fs::remove_all(ProgramFolder());
+    fs::create_directories(ProgramPath("/Config"));
+    fs::remove_all(fs::path(std::getenv("XDG_CONFIG_HOME")));
+    work = fs::path(ProgramFolder()) / "work";
+    fs::create_directories(work);
+    app = std::make_unique<CDesignApp>(notifier);
+  }
+  void TearDown() override {
+    if (Frame()) Frame()->askSaveChanges = [](const QString&) { return int(QMessageBox::No); };
+    app.reset();
+  }
+  CMainFrame* Frame() { return app ? app->MainFrame() : nullptr; }
+  editor::CActionFrame* Active() { return Frame()->ActiveFrame(); }
+
+  // A small design with one line on each layer, written through the document's own save.
+  std::string WriteDesign(const char* name) {
+    document::CCutDoc doc(notifier);
+    for (int layer : {1, 2}) {
+      auto poly = std::make_unique<model::CPolyEle>();
+      poly->points = {{2, 2.0f * layer}, {10, 2.0f * layer}};
+      poly->layer = static_cast<std::int16_t>(layer);
+      doc.Pattern().AddElement(std::move(poly));
+    }
+    const std::string path = (work / name).string();
+    EXPECT_TRUE(doc.OnSaveDocument(path));
+    return path;
+  }
+  QString Title() { return Frame()->Mdi().activeSubWindow()->windowTitle(); }
+
+  RecordingNotifier notifier;
+  std::unique_ptr<CDesignApp> app;
+  fs::path work;
+};
+
+}  // namespace kerf::shell::tests
