@@ -34,19 +34,29 @@ std::unique_ptr<CElement> CPattern::CreateElement(int type, int id) {
   return element;
 }
 
-std::unique_ptr<CElement> CPattern::NewElement(int type) {
+std::unique_ptr<CElement> CPattern::NewElement(int type) const {
   if (!IsCreatableType(type)) return nullptr;
-  std::unique_ptr<CElement> element = FullElementFactory().CreateByType(type);
+  std::unique_ptr<CElement> element = FullElementFactory(services_).CreateByType(type);
   if (element) element->id = -1;
   return element;
 }
 
+std::int32_t CPattern::TakeFreeId() {
+  // Ids kept from blocks or files may lie ahead of the counter; skip them.
+  while (FindById(nextId) != nullptr) ++nextId;
+  return nextId++;
+}
+
 CElement* CPattern::AddElement(std::unique_ptr<CElement> element) {
+  return InsertElement(Count(), std::move(element));
+}
+
+CElement* CPattern::InsertElement(int index, std::unique_ptr<CElement> element) {
   if (!element) return nullptr;
   element->RecalcBounds();
   model::Unite(bounds, element->bounds);
-  elements_.push_back(std::move(element));
-  return elements_.back().get();
+  const auto at = elements_.begin() + std::clamp(index, 0, Count());
+  return elements_.insert(at, std::move(element))->get();
 }
 
 std::unique_ptr<CElement> CPattern::TakeElement(const CElement* element) {
@@ -72,6 +82,18 @@ CElement* CPattern::FindById(int id) const {
     if (element->id == id) return element.get();
   }
   return nullptr;
+}
+
+int CPattern::IndexOfId(int id) const {
+  for (int i = 0; i < Count(); ++i) {
+    if (elements_[static_cast<std::size_t>(i)]->id == id) return i;
+  }
+  return -1;
+}
+
+void CPattern::RecalcBounds() {
+  bounds = model::EmptyRect;
+  for (const auto& element : elements_) model::Unite(bounds, element->bounds);
 }
 
 void CPattern::RemoveAll() {
