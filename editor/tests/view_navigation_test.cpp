@@ -8,6 +8,7 @@
 
 #include "document/attribute.h"
 #include "document/cut_doc.h"
+#include "document/edit_actions.h"
 #include "editor/child_frame.h"
 #include "editor/cut_view.h"
 #include "editor/layer_tabs.h"
@@ -189,6 +190,36 @@ TEST_F(ViewTest, PaintingDrawsTheDocumentsOriginMarkAndChangesNothing) {
     EXPECT_EQ(image.pixel(o), qRgb(0, 0, 0)) << c.orientation;
   }
   EXPECT_NEAR(Width(Visible()), 29.7 + 2 * FitBorder, 1e-3);  // the long side now runs across
+}
+
+// A select tool that counts its resets: the view resets it before elements go.
+class CountingSelectTool : public CTool {
+ public:
+  CountingSelectTool(CActionView* view, int& resets) : CTool(view), resets_(resets) {}
+  void Reset() override { ++resets_; }
+
+ private:
+  int& resets_;
+};
+
+TEST_F(ViewTest, EditsResetTheSelectionBeforeElementsGoAndStopWhenTheViewDoes) {
+  int resets = 0;
+  View().SetSelectTool(std::make_unique<CountingSelectTool>(&View(), resets));
+  auto line = Doc().Pattern().NewElement(model::TypePoly);
+  line->points = {{1, 1}, {2, 2}};
+  ASSERT_TRUE(Doc().EditHistory().Add(
+      std::make_unique<document::CAddAction>(Doc(), "Line", std::move(line))));
+  EXPECT_EQ(resets, 0) << "adding removes nothing";
+  ASSERT_TRUE(Doc().EditHistory().Undo(1));
+  EXPECT_EQ(resets, 1);
+
+  // A view that is gone is no longer told (the document outlives it here).
+  document::CCutDoc doc(notifier);
+  { CCutView gone(doc, attribute); }
+  auto other = doc.Pattern().NewElement(model::TypePoly);
+  other->points = {{1, 1}, {2, 2}};
+  EXPECT_TRUE(
+      doc.EditHistory().Add(std::make_unique<document::CAddAction>(doc, "Line", std::move(other))));
 }
 
 TEST_F(ViewTest, ZoomWindowToolSpansTheNewAreaAndIgnoresSmallRectangles) {
