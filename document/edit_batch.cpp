@@ -4,7 +4,6 @@
 #include "document/edit_batch.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "document/cut_doc.h"
 #include "model/block_ele.h"
@@ -211,22 +210,24 @@ void CEditAction::Revert() {
   CPattern& pattern = doc_.Pattern();
   model::FRect area = model::EmptyRect;
   if (!changes_.additions.empty()) doc_.NotifyElementsRemoved();
-  for (const auto& addition : std::views::reverse(changes_.additions)) {
-    const CElement* element = pattern.FindById(addition.copy->id);
+  for (auto addition = changes_.additions.rbegin(); addition != changes_.additions.rend();
+       ++addition) {
+    const CElement* element = pattern.FindById(addition->copy->id);
     model::Unite(area, element->bounds);
     pattern.RemoveElement(element);
   }
-  for (const auto& modification : std::views::reverse(changes_.modifications)) {
-    CElement* element = pattern.FindById(modification.before->id);
+  for (auto modification = changes_.modifications.rbegin();
+       modification != changes_.modifications.rend(); ++modification) {
+    CElement* element = pattern.FindById(modification->before->id);
     model::Unite(area, element->bounds);
-    CopyState(*element, *modification.before);
+    CopyState(*element, *modification->before);
     model::Unite(area, element->bounds);
   }
   // Back in reverse order of removal, each at the position it had: the list is then
   // exactly as before, drawing order included.
-  for (const auto& removal : std::views::reverse(changes_.removals)) {
+  for (auto removal = changes_.removals.rbegin(); removal != changes_.removals.rend(); ++removal) {
     const CElement* restored =
-        pattern.InsertElement(removal.index, DocumentElementFrom(pattern, *removal.copy));
+        pattern.InsertElement(removal->index, DocumentElementFrom(pattern, *removal->copy));
     model::Unite(area, restored->bounds);
   }
   Finish(area);
