@@ -26,7 +26,9 @@ std::vector<const CElement*> Selected(const CCutDoc& doc, int type = -1) {
 
 ElementCopies RemovalCopies(const ChangeSet& changes) {
   ElementCopies out;
-  for (const auto& removal : changes.removals) out.push_back(removal.copy.get());
+  for (const auto& removal : changes.removals) {
+    if (removal.copy) out.push_back(removal.copy.get());
+  }
   return out;
 }
 
@@ -135,7 +137,9 @@ CModifyAction::CModifyAction(CCutDoc& doc, std::string name, const CElement& new
 
 ElementCopies CModifyAction::OldCopies() const {
   ElementCopies out;
-  for (const auto& modification : Changes().modifications) out.push_back(modification.before.get());
+  for (const auto& modification : Changes().modifications) {
+    if (modification.before) out.push_back(modification.before.get());
+  }
   return out;
 }
 

@@ -19,7 +19,8 @@
 
 namespace kerf::document {
 
-// Copies the record keeps, in order (read-only views into the record).
+// Copies the record keeps, in order (read-only views into the record). Copies of what
+// a record removes or changes are taken when it first runs.
 using ElementCopies = std::vector<const model::CElement*>;
 
 // A new element drawn by a tool ("Line", "Rect", "Text", "Image", ...).

@@ -71,33 +71,27 @@ void EditBatch::Add(std::unique_ptr<CElement> element, int wantedId) {
   changes_.additions.push_back({std::move(element), wantedId});
 }
 
-bool EditBatch::IsStaged(int id) const {
-  return std::ranges::any_of(changes_.removals, [id](const auto& r) { return r.copy->id == id; }) ||
-         std::ranges::any_of(changes_.modifications,
-                             [id](const auto& m) { return m.after->id == id; });
+bool EditBatch::Stage(int id) {
+  if (staged_.insert(id).second) return true;
+  spoiled_ = true;
+  return false;
 }
 
 bool EditBatch::Remove(int id) {
-  const CElement* element = doc_->Pattern().FindById(id);
-  std::unique_ptr<CElement> copy = element ? CopyOf(*element) : nullptr;
-  if (!copy || IsStaged(id)) {
-    spoiled_ = true;
-    return false;
-  }
-  changes_.removals.push_back({std::move(copy), -1});
+  if (!Stage(id)) return false;
+  changes_.removals.push_back({id, nullptr, -1});
   return true;
 }
 
 bool EditBatch::Modify(const CElement& after) {
-  const CElement* element = doc_->Pattern().FindById(after.id);
-  std::unique_ptr<CElement> before = element ? CopyOf(*element) : nullptr;
   std::unique_ptr<CElement> state = ExactCopy(after);
-  if (!before || !state || IsStaged(after.id)) {
+  if (!state) {
     spoiled_ = true;
     return false;
   }
+  if (!Stage(after.id)) return false;
   state->RecalcBounds();
-  changes_.modifications.push_back({std::move(before), std::move(state)});
+  changes_.modifications.push_back({nullptr, std::move(state)});
   return true;
 }
 
@@ -119,9 +113,26 @@ CEditAction::CEditAction(std::string name, EditBatch batch, int growPixels)
       changes_(batch.TakeChanges()),
       growPixels_(growPixels) {}
 
+namespace {
+
+IdIndex IndexOf(const CPattern& pattern) {
+  IdIndex index;
+  index.reserve(static_cast<std::size_t>(pattern.Count()));
+  for (int i = 0; i < pattern.Count(); ++i) index.emplace(pattern.GetAt(i)->id, i);
+  return index;
+}
+
+bool Has(const IdIndex& index, int id) {
+  return index.contains(id);
+}
+
+}  // namespace
+
 bool CEditAction::Do() {
-  if (changes_.Empty() || !CanApply()) return false;
-  Apply();
+  if (changes_.Empty()) return false;
+  IdIndex index = IndexOf(doc_.Pattern());
+  if (!CanApply(index)) return false;
+  Apply(std::move(index));
   doneOnce_ = true;
   return true;
 }
@@ -131,61 +142,71 @@ bool CEditAction::Redo() {
 }
 
 bool CEditAction::Undo() {
-  if (changes_.Empty() || !doneOnce_ || !CanRevert()) return false;
-  Revert();
+  if (changes_.Empty() || !doneOnce_) return false;
+  IdIndex index = IndexOf(doc_.Pattern());
+  if (!CanRevert(index)) return false;
+  Revert(std::move(index));
   return true;
 }
 
-bool CEditAction::CanApply() const {
-  const CPattern& pattern = doc_.Pattern();
+bool CEditAction::CanApply(const IdIndex& index) const {
   for (const auto& removal : changes_.removals) {
-    if (!pattern.FindById(removal.copy->id)) return false;
+    if (!Has(index, removal.id)) return false;
   }
   for (const auto& modification : changes_.modifications) {
-    if (!pattern.FindById(modification.after->id)) return false;
+    if (!Has(index, modification.after->id)) return false;
   }
   if (doneOnce_) {
     // Redo gives the added elements their ids again; none may have been taken since,
     // except by an element this very step removes.
+    std::unordered_set<int> removed;
+    for (const auto& removal : changes_.removals) removed.insert(removal.id);
     for (const auto& addition : changes_.additions) {
       const int id = addition.copy->id;
-      const bool removedHere =
-          std::ranges::any_of(changes_.removals, [id](const auto& r) { return r.copy->id == id; });
-      if (pattern.FindById(id) && !removedHere) return false;
+      if (Has(index, id) && !removed.contains(id)) return false;
     }
   }
   return true;
 }
 
-bool CEditAction::CanRevert() const {
-  const CPattern& pattern = doc_.Pattern();
+bool CEditAction::CanRevert(const IdIndex& index) const {
+  std::unordered_set<int> added;
   for (const auto& addition : changes_.additions) {
-    if (!pattern.FindById(addition.copy->id)) return false;
+    if (!Has(index, addition.copy->id)) return false;
+    added.insert(addition.copy->id);
   }
   for (const auto& modification : changes_.modifications) {
-    if (!pattern.FindById(modification.before->id)) return false;
+    if (!Has(index, modification.after->id)) return false;
   }
   for (const auto& removal : changes_.removals) {
-    const int id = removal.copy->id;
-    const bool addedHere =
-        std::ranges::any_of(changes_.additions, [id](const auto& a) { return a.copy->id == id; });
-    if (pattern.FindById(id) && !addedHere) return false;
+    if (Has(index, removal.id) && !added.contains(removal.id)) return false;
   }
   return true;
 }
 
-void CEditAction::Apply() {
+void CEditAction::Apply(IdIndex index) {
   CPattern& pattern = doc_.Pattern();
   model::FRect area = model::EmptyRect;
-  if (!changes_.removals.empty()) doc_.NotifyElementsRemoved();
-  for (auto& removal : changes_.removals) {
-    const int index = pattern.IndexOfId(removal.copy->id);
-    model::Unite(area, pattern.GetAt(index)->bounds);
-    removal.index = index;
-    pattern.RemoveElement(pattern.GetAt(index));
+  if (!changes_.removals.empty()) {
+    doc_.NotifyElementsRemoved();
+    std::vector<int> positions;
+    positions.reserve(changes_.removals.size());
+    for (auto& removal : changes_.removals) {
+      const int at = index.at(removal.id);
+      const CElement& element = *pattern.GetAt(at);
+      if (!removal.copy) removal.copy = CopyOf(element);
+      removal.index = at;
+      positions.push_back(at);
+      model::Unite(area, element.bounds);
+      index.erase(removal.id);
+    }
+    std::sort(positions.begin(), positions.end());
+    pattern.RemoveAt(positions);
+    index = IndexOf(pattern);  // the positions after the removals
   }
-  for (const auto& modification : changes_.modifications) {
-    CElement* element = pattern.FindById(modification.after->id);
+  for (auto& modification : changes_.modifications) {
+    CElement* element = pattern.GetAt(index.at(modification.after->id));
+    if (!modification.before) modification.before = CopyOf(*element);
     model::Unite(area, element->bounds);
     CopyState(*element, *modification.after);
     model::Unite(area, element->bounds);
@@ -194,11 +215,18 @@ void CEditAction::Apply() {
     int id = addition.copy->id;
     if (!doneOnce_) {
       const int wanted = addition.wantedId;
-      id = wanted > 0 && !pattern.FindById(wanted) ? wanted : pattern.TakeFreeId();
+      if (wanted > 0 && !index.contains(wanted)) {
+        id = wanted;
+      } else {
+        // Ids kept from blocks or files may lie ahead of the counter; skip them.
+        while (index.contains(pattern.nextId)) ++pattern.nextId;
+        id = pattern.nextId++;
+      }
     }
     std::unique_ptr<CElement> element = DocumentElementFrom(pattern, *addition.copy);
     element->id = id;
     const CElement* added = pattern.AddElement(std::move(element));
+    index.emplace(id, pattern.Count() - 1);
     addition.copy->id = id;
     addition.copy->bounds = added->bounds;
     model::Unite(area, added->bounds);
@@ -206,30 +234,40 @@ void CEditAction::Apply() {
   Finish(area);
 }
 
-void CEditAction::Revert() {
+void CEditAction::Revert(IdIndex index) {
   CPattern& pattern = doc_.Pattern();
   model::FRect area = model::EmptyRect;
-  if (!changes_.additions.empty()) doc_.NotifyElementsRemoved();
-  for (auto addition = changes_.additions.rbegin(); addition != changes_.additions.rend();
-       ++addition) {
-    const CElement* element = pattern.FindById(addition->copy->id);
-    model::Unite(area, element->bounds);
-    pattern.RemoveElement(element);
+  if (!changes_.additions.empty()) {
+    doc_.NotifyElementsRemoved();
+    std::vector<int> positions;
+    positions.reserve(changes_.additions.size());
+    for (const auto& addition : changes_.additions) {
+      const int at = index.at(addition.copy->id);
+      model::Unite(area, pattern.GetAt(at)->bounds);
+      positions.push_back(at);
+    }
+    std::sort(positions.begin(), positions.end());
+    pattern.RemoveAt(positions);
+    index = IndexOf(pattern);
   }
   for (auto modification = changes_.modifications.rbegin();
        modification != changes_.modifications.rend(); ++modification) {
-    CElement* element = pattern.FindById(modification->before->id);
+    CElement* element = pattern.GetAt(index.at(modification->before->id));
     model::Unite(area, element->bounds);
     CopyState(*element, *modification->before);
     model::Unite(area, element->bounds);
   }
-  // Back in reverse order of removal, each at the position it had: the list is then
-  // exactly as before, drawing order included.
-  for (auto removal = changes_.removals.rbegin(); removal != changes_.removals.rend(); ++removal) {
-    const CElement* restored =
-        pattern.InsertElement(removal->index, DocumentElementFrom(pattern, *removal->copy));
-    model::Unite(area, restored->bounds);
+  // Each removed element goes back to the position it had: the list is then exactly as
+  // before the step, drawing order included.
+  std::vector<CPattern::Placed> restored;
+  restored.reserve(changes_.removals.size());
+  for (const auto& removal : changes_.removals) {
+    restored.emplace_back(removal.index, DocumentElementFrom(pattern, *removal.copy));
   }
+  std::sort(restored.begin(), restored.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& placed : restored) model::Unite(area, placed.second->bounds);
+  pattern.InsertAt(std::move(restored));
   Finish(area);
 }
 

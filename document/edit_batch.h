@@ -16,6 +16,8 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "document/action.h"
@@ -32,12 +34,13 @@ inline constexpr int DefaultGrowPixels = 5;
 // The changes of one step: removals first, then modifications, then additions.
 struct ChangeSet {
   struct Removal {
-    std::unique_ptr<model::CElement> copy;  // the element as it was, with its id
-    int index = -1;                         // its list position when it was removed
+    int id = -1;
+    std::unique_ptr<model::CElement> copy;  // the element as it was, taken at the first Do
+    int index = -1;                         // its list position before the step
   };
   struct Modification {
-    std::unique_ptr<model::CElement> before;
-    std::unique_ptr<model::CElement> after;  // both carry the element's id
+    std::unique_ptr<model::CElement> before;  // taken at the first Do
+    std::unique_ptr<model::CElement> after;   // both carry the element's id
   };
   struct Addition {
     std::unique_ptr<model::CElement> copy;  // carries the id it received once done
@@ -51,7 +54,9 @@ struct ChangeSet {
   bool Empty() const { return removals.empty() && modifications.empty() && additions.empty(); }
 };
 
-// Collects one change; reads the document but never changes it until pushed.
+// Collects one change without touching the document. Ids are checked, and the copies
+// of what is removed or modified taken, when the step first runs, all at once: staging
+// stays linear however many elements a step holds.
 class EditBatch {
  public:
   explicit EditBatch(CCutDoc& doc) : doc_(&doc) {}
@@ -59,8 +64,8 @@ class EditBatch {
   // An element to append. With wantedId -1, or when that id is taken by then, it gets
   // a fresh id from the pattern.
   void Add(std::unique_ptr<model::CElement> element, int wantedId = -1);
-  // The element with this id goes; its copy is taken now. False (and the batch is
-  // spoiled) when no element has the id or the id is staged already.
+  // The element with this id goes. False (and the batch is spoiled) when the id is
+  // staged already; an id no element has makes the step fail when it runs.
   bool Remove(int id);
   // The element with after.id takes the state `after` (copied now); false as Remove.
   bool Modify(const model::CElement& after);
@@ -78,12 +83,16 @@ class EditBatch {
   CCutDoc& Document() const { return *doc_; }
 
  private:
-  bool IsStaged(int id) const;
+  bool Stage(int id);
 
   CCutDoc* doc_;
   ChangeSet changes_;
+  std::unordered_set<int> staged_;  // ids removed or modified
   bool spoiled_ = false;
 };
+
+// List positions of a pattern's elements by id, taken once per step.
+using IdIndex = std::unordered_map<int, int>;
 
 // The record every edit of the document is: applies a ChangeSet forwards and backwards.
 // The named records of edit_actions.h are this record with the accessors their users
@@ -101,10 +110,10 @@ class CEditAction : public CAction {
   const ChangeSet& Changes() const { return changes_; }
 
  private:
-  bool CanApply() const;
-  bool CanRevert() const;
-  void Apply();
-  void Revert();
+  bool CanApply(const IdIndex& index) const;
+  bool CanRevert(const IdIndex& index) const;
+  void Apply(IdIndex index);
+  void Revert(IdIndex index);
   void Finish(model::FRect area);
 
   CCutDoc& doc_;

@@ -41,22 +41,43 @@ std::unique_ptr<CElement> CPattern::NewElement(int type) const {
   return element;
 }
 
-std::int32_t CPattern::TakeFreeId() {
-  // Ids kept from blocks or files may lie ahead of the counter; skip them.
-  while (FindById(nextId) != nullptr) ++nextId;
-  return nextId++;
-}
-
 CElement* CPattern::AddElement(std::unique_ptr<CElement> element) {
-  return InsertElement(Count(), std::move(element));
-}
-
-CElement* CPattern::InsertElement(int index, std::unique_ptr<CElement> element) {
   if (!element) return nullptr;
   element->RecalcBounds();
   model::Unite(bounds, element->bounds);
-  const auto at = elements_.begin() + std::clamp(index, 0, Count());
-  return elements_.insert(at, std::move(element))->get();
+  elements_.push_back(std::move(element));
+  return elements_.back().get();
+}
+
+void CPattern::RemoveAt(std::span<const int> ascendingIndices) {
+  std::size_t write = 0;
+  std::size_t next = 0;
+  for (std::size_t read = 0; read < elements_.size(); ++read) {
+    if (next < ascendingIndices.size() &&
+        static_cast<std::size_t>(ascendingIndices[next]) == read) {
+      ++next;
+      continue;
+    }
+    if (write != read) elements_[write] = std::move(elements_[read]);
+    ++write;
+  }
+  elements_.resize(write);
+}
+
+void CPattern::InsertAt(std::vector<Placed> ascending) {
+  std::vector<std::unique_ptr<CElement>> merged;
+  merged.reserve(elements_.size() + ascending.size());
+  std::size_t old = 0;
+  for (Placed& placed : ascending) {
+    while (static_cast<int>(merged.size()) < placed.first && old < elements_.size()) {
+      merged.push_back(std::move(elements_[old++]));
+    }
+    placed.second->RecalcBounds();
+    model::Unite(bounds, placed.second->bounds);
+    merged.push_back(std::move(placed.second));
+  }
+  while (old < elements_.size()) merged.push_back(std::move(elements_[old++]));
+  elements_ = std::move(merged);
 }
 
 std::unique_ptr<CElement> CPattern::TakeElement(const CElement* element) {
@@ -82,13 +103,6 @@ CElement* CPattern::FindById(int id) const {
     if (element->id == id) return element.get();
   }
   return nullptr;
-}
-
-int CPattern::IndexOfId(int id) const {
-  for (int i = 0; i < Count(); ++i) {
-    if (elements_[static_cast<std::size_t>(i)]->id == id) return i;
-  }
-  return -1;
 }
 
 void CPattern::RecalcBounds() {

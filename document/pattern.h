@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "document/element_factory.h"
@@ -41,13 +42,15 @@ class CPattern {
   std::unique_ptr<model::CElement> CreateElement(int type, int id);
   // An element of type 3 ... 12 with id -1, for callers that assign ids themselves.
   std::unique_ptr<model::CElement> NewElement(int type) const;
-  // The next id no element carries; the counter moves past it.
-  std::int32_t TakeFreeId();
 
   // Recomputes the element's box, appends it and unites the box into the pattern's.
   model::CElement* AddElement(std::unique_ptr<model::CElement> element);
-  // As AddElement, at a list position (clamped to the list).
-  model::CElement* InsertElement(int index, std::unique_ptr<model::CElement> element);
+  // Deletes the elements at these list positions (ascending) in one pass.
+  void RemoveAt(std::span<const int> ascendingIndices);
+  // Puts elements back at the positions (ascending) they are to have in the longer
+  // list, in one pass; each box is recomputed and united into the pattern's.
+  using Placed = std::pair<int, std::unique_ptr<model::CElement>>;
+  void InsertAt(std::vector<Placed> ascending);
   // Deletes the element that is this very object; false when it is not in the list.
   bool RemoveElement(const model::CElement* element);
   // Unlinks the element without deleting it; nullptr when it is not in the list. The
@@ -57,8 +60,6 @@ class CPattern {
   model::CElement* GetAt(int index) const;
   int Count() const { return static_cast<int>(elements_.size()); }
   model::CElement* FindById(int id) const;
-  // List position of the element with this id; -1 when there is none.
-  int IndexOfId(int id) const;
   void RemoveAll();
   // The union of the elements' boxes (empty without elements).
   void RecalcBounds();

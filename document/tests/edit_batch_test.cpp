@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -91,10 +93,10 @@ TEST_F(EditBatchTest, ABatchNeverPushedOrSpoiledLeavesTheDocumentExactlyAsItWas)
     batch.Remove(2);
     batch.Modify(*Moved(1, {3, 3}));
   }  // dropped
-  EditBatch spoiled = doc_.Edit();
-  spoiled.Remove(1);
-  EXPECT_FALSE(spoiled.Remove(42));
-  EXPECT_FALSE(spoiled.Push("Delete"));
+  EditBatch unknown = doc_.Edit();
+  unknown.Remove(1);
+  unknown.Remove(42);  // no such element: the whole step is refused when it runs
+  EXPECT_FALSE(unknown.Push("Delete"));
 
   EditBatch twice = doc_.Edit();
   twice.Remove(3);
@@ -146,13 +148,23 @@ TEST_F(EditBatchTest, OnePushIsOneStepAndUndoRedoRestoreIdsPositionsAndBounds) {
 }
 
 TEST_F(EditBatchTest, RemovedElementsReturnToTheirOwnPositions) {
-  EditBatch batch = doc_.Edit();
-  batch.Remove(3);
-  batch.Remove(1);
-  ASSERT_TRUE(batch.Push("Delete"));
-  EXPECT_EQ(Ids(doc_), (std::vector<int>{2}));
-  ASSERT_TRUE(doc_.EditHistory().Undo(1));
-  EXPECT_EQ(Ids(doc_), (std::vector<int>{1, 2, 3}));
+  for (int id = 4; id <= 7; ++id) AddPolyline(doc_.Pattern(), {{0, 0}, {1, 1}});
+  const std::vector<int> all{1, 2, 3, 4, 5, 6, 7};
+  const std::vector<std::vector<int>> removals{{1},       {7},       {7, 1},
+                                               {2, 3, 4}, {6, 1, 4}, {7, 6, 5, 4, 3, 2, 1}};
+  for (const std::vector<int>& ids : removals) {
+    std::vector<int> left;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(left),
+                 [&](int id) { return std::find(ids.begin(), ids.end(), id) == ids.end(); });
+    EditBatch batch = doc_.Edit();
+    for (int id : ids) batch.Remove(id);
+    // A survivor changed in the same step keeps its place among the removals.
+    if (!left.empty()) batch.Modify(*Moved(left.front(), {1, 1}));
+    ASSERT_TRUE(batch.Push("Delete"));
+    EXPECT_EQ(Ids(doc_), left);
+    ASSERT_TRUE(doc_.EditHistory().Undo(1));
+    EXPECT_EQ(Ids(doc_), all);
+  }
 }
 
 TEST_F(EditBatchTest, ObserversRepaintTheChangedAreaAndDropPointersBeforeElementsGo) {
