@@ -8,10 +8,11 @@
 //   batch.Modify(*movedCopy);              // matched by id; changed in place
 //   batch.Remove(id);                      // restored at the same position on undo
 //   batch.Push("Move");                    // one step of the edit history
-// An import into an open document reads into a scratch pattern and Adds its elements
-// through one batch. Records find elements by id, never by pointer. Do, Undo and Redo mark the
-// document modified, keep the pattern's box right, and tell the document's observers which area to
-// repaint and (before any element goes) to drop their pointers into the pattern.
+// An import into an open document reads into a scratch pattern and adds its elements
+// through one batch. Records find elements by id, never by pointer. Do, Undo and Redo
+// mark the document modified, keep the pattern's box right, and tell the document's
+// observers which area to repaint and, before any element goes, to drop their pointers
+// into the pattern.
 #pragma once
 
 #include <memory>
