@@ -37,8 +37,10 @@ struct Fixture {
       const float y = 1.0f + Cell * static_cast<float>(i / Columns);
       doc.Pattern().AddElement(Make(i, x, y));
     }
-    doc.Page().width = static_cast<std::int32_t>(Columns * Cell * 10 + 40);
-    doc.Page().height = static_cast<std::int32_t>(ElementCount / Columns * Cell * 10 + 40);
+    document::PageBlock page;
+    page.width = static_cast<std::int32_t>(Columns * Cell * 10 + 40);
+    page.height = static_cast<std::int32_t>(ElementCount / Columns * Cell * 10 + 40);
+    doc.SetPage(page);
     view = std::make_unique<editor::CCutView>(doc, attribute);
     view->resize(1920, 1080);
     view->FitPage();

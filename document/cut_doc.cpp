@@ -3,6 +3,7 @@
 // document's only when the whole file was read.
 #include "document/cut_doc.h"
 
+#include <algorithm>
 #include <cctype>
 #include <exception>
 #include <new>
@@ -48,12 +49,50 @@ std::vector<std::uint8_t> DocumentBytes(const DocumentContent& content) {
 }
 
 CCutDoc::CCutDoc(Notifier& notifier, DocumentServices services)
-    : notifier_(notifier), services_(std::move(services)) {}
+    : notifier_(notifier), services_(std::move(services)) {
+  content_.pattern.SetServices(services_.Elements());
+  content_.origin = content_.page.PlotOrigin();
+}
 
 bool CCutDoc::OnNewDocument() {
   path_.clear();
   modified_ = false;
+  content_.origin = content_.page.PlotOrigin();
   return true;
+}
+
+void CCutDoc::SetPage(const PageBlock& page) {
+  content_.page = page;
+  content_.origin = page.PlotOrigin();
+}
+
+void CCutDoc::Replace(DocumentContent fresh) {
+  NotifyElementsRemoved();
+  content_ = std::move(fresh);
+  content_.pattern.SetServices(services_.Elements());
+  // The stored mark is only what the page gave when the file was saved.
+  content_.origin = content_.page.PlotOrigin();
+}
+
+void CCutDoc::AddObserver(DocumentObserver& observer) {
+  if (std::find(observers_.begin(), observers_.end(), &observer) == observers_.end()) {
+    observers_.push_back(&observer);
+  }
+}
+
+void CCutDoc::RemoveObserver(const DocumentObserver& observer) {
+  std::erase(observers_, &observer);
+}
+
+void CCutDoc::NotifyAreaChanged(const model::FRect& world, int growPixels) const {
+  // A copy: an observer may remove itself while it is told.
+  const std::vector<DocumentObserver*> observers = observers_;
+  for (DocumentObserver* observer : observers) observer->OnAreaChanged(world, growPixels);
+}
+
+void CCutDoc::NotifyElementsRemoved() const {
+  const std::vector<DocumentObserver*> observers = observers_;
+  for (DocumentObserver* observer : observers) observer->OnElementsRemoved();
 }
 
 bool CCutDoc::OnOpenDocument(const std::string& path) {
@@ -84,8 +123,7 @@ bool CCutDoc::OpenArchive(const std::string& path) {
   }
   DocumentContent fresh;
   try {
-    FullElementFactory factory(services_.pictureDecoder);
-    factory.SetTextServices(services_.textServices);
+    FullElementFactory factory(services_.Elements());
     model::ArchiveReader archive(file->Bytes(), factory);
     // The elements read so far hold everything back-references need, not the bytes.
     ReadDocument(archive, fresh, [&] { file->ReleaseBefore(archive.Offset()); });
@@ -96,7 +134,7 @@ bool CCutDoc::OpenArchive(const std::string& path) {
     notifier_.Error("Failed to open document " + path + ": not enough memory");
     return false;
   }
-  content_ = std::move(fresh);
+  Replace(std::move(fresh));
   return true;
 }
 
@@ -108,6 +146,7 @@ bool CCutDoc::OpenImport(const std::string& path, const ImportReader& reader,
     return false;
   }
   DocumentContent fresh;
+  fresh.pattern.SetServices(services_.Elements());
   try {
     if (!reader(path, fresh.pattern, notifier_)) return false;
   } catch (const std::exception& failure) {
@@ -117,7 +156,7 @@ bool CCutDoc::OpenImport(const std::string& path, const ImportReader& reader,
   if (services_.currentPageRecord) {
     if (std::optional<PageBlock> page = services_.currentPageRecord()) fresh.page = *page;
   }
-  content_ = std::move(fresh);
+  Replace(std::move(fresh));
   return true;
 }
 
@@ -162,7 +201,7 @@ void CCutDoc::Serialize(model::ArchiveWriter& archive) const {
 void CCutDoc::Serialize(model::ArchiveReader& archive) {
   DocumentContent fresh;
   ReadDocument(archive, fresh);
-  content_ = std::move(fresh);
+  Replace(std::move(fresh));
 }
 
 }  // namespace kerf::document

@@ -1,6 +1,8 @@
 // CCutDoc: the design document. It owns the page record, the origin mark and the
 // element list, opens files by their extension (own ".vlw" archives, DXF and HPGL
-// through readers the application hands in) and saves ".vlw" archives safely.
+// through readers the application hands in) and saves ".vlw" archives safely. Edits of
+// an open document go through its edit route (document/edit_batch.h), which tells the
+// registered observers what to repaint.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include "document/action_doc.h"
+#include "document/document_observer.h"
+#include "document/element_factory.h"
 #include "document/page_block.h"
 #include "document/pattern.h"
 #include "model/geometry_types.h"
@@ -29,6 +33,8 @@ struct TextServices;
 
 namespace kerf::document {
 
+class EditBatch;
+
 // Reads a foreign file into an empty pattern; reports its own failures.
 using ImportReader =
     std::function<bool(const std::string& path, CPattern& pattern, Notifier& notifier)>;
@@ -43,6 +49,8 @@ struct DocumentServices {
   const model::ImageDecoder* pictureDecoder = nullptr;
   // Lays out the texts of loaded documents; without it they keep their records only.
   const lettering::TextServices* textServices = nullptr;
+
+  ElementServices Elements() const { return {pictureDecoder, textServices}; }
 };
 
 inline constexpr model::FPoint DefaultOrigin{1.2f, 28.7f};
@@ -92,24 +100,42 @@ class CCutDoc : public CActionDoc {
   model::FRect PageRect() const { return content_.page.PageRect(); }
   model::FRect MarginRect() const { return content_.page.MarginRect(); }
 
+  // Mutable only for building fixtures and for the edit route; an open document's
+  // elements change through Edit() or an edit record.
   CPattern& Pattern() { return content_.pattern; }
   const CPattern& Pattern() const { return content_.pattern; }
-  PageBlock& Page() { return content_.page; }
   const PageBlock& Page() const { return content_.page; }
-  model::FPoint& Origin() { return content_.origin; }
+  // Replaces the page and moves the origin mark with it (new document, page settings).
+  // The modified flag is the caller's: a new document's page is no change.
+  void SetPage(const PageBlock& page);
+  // The plot origin mark: follows the page (PageBlock::PlotOrigin) on new, open and
+  // every page change. Painting only reads it.
   model::FPoint Origin() const { return content_.origin; }
+
+  // A batch of element changes that becomes one undo step when pushed.
+  EditBatch Edit();
+
+  // Observers are not owned and must be removed before they are destroyed.
+  void AddObserver(DocumentObserver& observer);
+  void RemoveObserver(const DocumentObserver& observer);
+  void NotifyAreaChanged(const model::FRect& world, int growPixels) const;
+  void NotifyElementsRemoved() const;
 
   Notifier& GetNotifier() const { return notifier_; }
 
  private:
   bool OpenArchive(const std::string& path);
   bool OpenImport(const std::string& path, const ImportReader& reader, std::string_view format);
+  // Takes freshly read content: the pattern gets the element services, the origin
+  // follows the page, and observers drop their pointers into the old elements.
+  void Replace(DocumentContent fresh);
 
   Notifier& notifier_;
   DocumentServices services_;
   DocumentContent content_;
   std::string path_;
   bool modified_ = false;
+  std::vector<DocumentObserver*> observers_;
 };
 
 // The text from the last '.' of a path, upper-cased; empty without a '.'.

@@ -11,10 +11,20 @@
 
 namespace kerf::document {
 
+// What elements need from outside the core to show themselves: the picture decoder of
+// images and the layout services of texts. Either may be null (tests, kerfcut without
+// pictures); elements made without them keep their records but show nothing.
+struct ElementServices {
+  const model::ImageDecoder* pictureDecoder = nullptr;
+  const lettering::TextServices* textServices = nullptr;
+};
+
 class FullElementFactory : public model::ElementFactory {
  public:
   // Pictures read through this factory are shown with `decoder` (may be null).
   explicit FullElementFactory(const model::ImageDecoder* decoder = nullptr) : decoder_(decoder) {}
+  explicit FullElementFactory(const ElementServices& services)
+      : decoder_(services.pictureDecoder), textServices_(services.textServices) {}
 
   std::unique_ptr<model::CElement> CreateByName(std::string_view className) const override;
   std::unique_ptr<model::CElement> CreateByType(int typeCode) const override;

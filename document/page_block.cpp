@@ -46,6 +46,12 @@ model::FRect PageBlock::MarginRect() const {
           static_cast<float>((static_cast<double>(ExtentY()) - top) * 0.1)};
 }
 
+model::FPoint PageBlock::PlotOrigin() const {
+  const model::FRect margin = MarginRect();
+  return IsPortrait() ? model::FPoint{margin.minX, margin.maxY}
+                      : model::FPoint{margin.minX, margin.minY};
+}
+
 std::array<std::uint8_t, PageBlock::Size> PageBlock::Encode() const {
   std::array<std::uint8_t, Size> bytes{};
   const std::string name = PaperName();

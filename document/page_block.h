@@ -39,6 +39,10 @@ struct PageBlock {
   model::FRect PageRect() const;
   // The page less its margins, in cm.
   model::FRect MarginRect() const;
+  // Where the cutter's origin lies on the page, in cm: the upper-left corner of the
+  // margin rectangle in portrait, its lower-left corner in landscape (the paper then
+  // feeds sideways, so the cutter's first corner is the bottom one).
+  model::FPoint PlotOrigin() const;
 
   // Little-endian record; the name's bytes after its terminator are written as zeros.
   std::array<std::uint8_t, Size> Encode() const;

@@ -34,9 +34,9 @@ std::unique_ptr<CElement> CPattern::CreateElement(int type, int id) {
   return element;
 }
 
-std::unique_ptr<CElement> CPattern::NewElement(int type) {
+std::unique_ptr<CElement> CPattern::NewElement(int type) const {
   if (!IsCreatableType(type)) return nullptr;
-  std::unique_ptr<CElement> element = FullElementFactory().CreateByType(type);
+  std::unique_ptr<CElement> element = FullElementFactory(services_).CreateByType(type);
   if (element) element->id = -1;
   return element;
 }
@@ -47,6 +47,37 @@ CElement* CPattern::AddElement(std::unique_ptr<CElement> element) {
   model::Unite(bounds, element->bounds);
   elements_.push_back(std::move(element));
   return elements_.back().get();
+}
+
+void CPattern::RemoveAt(std::span<const int> ascendingIndices) {
+  std::size_t write = 0;
+  std::size_t next = 0;
+  for (std::size_t read = 0; read < elements_.size(); ++read) {
+    if (next < ascendingIndices.size() &&
+        static_cast<std::size_t>(ascendingIndices[next]) == read) {
+      ++next;
+      continue;
+    }
+    if (write != read) elements_[write] = std::move(elements_[read]);
+    ++write;
+  }
+  elements_.resize(write);
+}
+
+void CPattern::InsertAt(std::vector<Placed> ascending) {
+  std::vector<std::unique_ptr<CElement>> merged;
+  merged.reserve(elements_.size() + ascending.size());
+  std::size_t old = 0;
+  for (Placed& placed : ascending) {
+    while (static_cast<int>(merged.size()) < placed.first && old < elements_.size()) {
+      merged.push_back(std::move(elements_[old++]));
+    }
+    placed.second->RecalcBounds();
+    model::Unite(bounds, placed.second->bounds);
+    merged.push_back(std::move(placed.second));
+  }
+  while (old < elements_.size()) merged.push_back(std::move(elements_[old++]));
+  elements_ = std::move(merged);
 }
 
 std::unique_ptr<CElement> CPattern::TakeElement(const CElement* element) {
@@ -72,6 +103,11 @@ CElement* CPattern::FindById(int id) const {
     if (element->id == id) return element.get();
   }
   return nullptr;
+}
+
+void CPattern::RecalcBounds() {
+  bounds = model::EmptyRect;
+  for (const auto& element : elements_) model::Unite(bounds, element->bounds);
 }
 
 void CPattern::RemoveAll() {

@@ -45,6 +45,17 @@ CActionView::CActionView(document::CCutDoc& doc, document::CAttribute& attribute
 
 CActionView::~CActionView() = default;
 
+void CActionView::InvalidateWorld(const model::FRect& area, int growPixels) {
+  if (!mapping_.IsValid()) {
+    update();
+    return;
+  }
+  const DeviceRect r = mapping_.WorldToDevice(area);
+  update(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom))
+             .normalized()
+             .adjusted(-growPixels, -growPixels, growPixels, growPixels));
+}
+
 DeviceRect CActionView::ClientRect() const {
   return DeviceRect{0, 0, std::max(width(), 1), std::max(height(), 1)};
 }

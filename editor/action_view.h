@@ -78,6 +78,10 @@ class CActionView : public QWidget {
   // Scroll-bar gestures, in device pixels along one axis.
   void ScrollByPixels(Qt::Orientation orientation, int delta);
 
+  // Repaints the pixels of a world box (cm), grown by `growPixels` on every side for
+  // pens and node marks that reach past it.
+  void InvalidateWorld(const model::FRect& area, int growPixels);
+
   // Applies a visible area (stretched to the client) and the scroll bars; repaints.
   void ShowVisible(const FRect& visible);
   void RestoreViewState(const ViewState& state);

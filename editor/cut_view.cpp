@@ -74,7 +74,7 @@ bool MayShow(const FRect& bounds, const FRect& visible, double margin) {
            bounds.maxY + margin < visible.minY || bounds.minY - margin > visible.maxY);
 }
 
-void DrawPageBackground(QPainter& painter, const ViewMapping& mapping, document::CCutDoc& doc,
+void DrawPageBackground(QPainter& painter, const ViewMapping& mapping, const document::CCutDoc& doc,
                         const document::CAttribute& attribute) {
   DrawGrid(painter, mapping, attribute);
   painter.setBrush(Qt::NoBrush);
@@ -96,8 +96,7 @@ void DrawPageBackground(QPainter& painter, const ViewMapping& mapping, document:
   }
 
   const bool portrait = doc.Page().IsPortrait();
-  const FPoint o = portrait ? FPoint{margin.minX, margin.maxY} : FPoint{margin.minX, margin.minY};
-  doc.Origin() = o;
+  const FPoint o = doc.Origin();
   painter.setPen(OnePixel(Qt::black));
   auto line = [&](float x1, float y1, float x2, float y2) {
     painter.drawLine(Centre(mapping.WorldToDevice(FPoint{x1, y1})),
@@ -115,9 +114,21 @@ void DrawPageBackground(QPainter& painter, const ViewMapping& mapping, document:
 }
 
 CCutView::CCutView(document::CCutDoc& doc, document::CAttribute& attribute, QWidget* parent)
-    : CActionView(doc, attribute, parent) {}
+    : CActionView(doc, attribute, parent) {
+  doc.AddObserver(*this);
+}
 
-CCutView::~CCutView() = default;
+CCutView::~CCutView() {
+  Document().RemoveObserver(*this);
+}
+
+void CCutView::OnAreaChanged(const model::FRect& world, int growPixels) {
+  InvalidateWorld(world, growPixels);
+}
+
+void CCutView::OnElementsRemoved() {
+  SelectTool().Reset();
+}
 
 void CCutView::DrawElements(const document::CPattern& pattern, int layer, bool images) {
   const FRect& visible = Mapping().Visible();
@@ -184,9 +195,7 @@ void CCutView::Print(QPrinter& printer, bool preview) {
                                   preview ? document::CPattern::ImageDrawing::PictureScaled
                                           : document::CPattern::ImageDrawing::Picture);
   // Origin mark as on screen.
-  const FRect margin = Document().MarginRect();
-  const FPoint o = Document().Page().IsPortrait() ? FPoint{margin.minX, margin.maxY}
-                                                  : FPoint{margin.minX, margin.minY};
+  const FPoint o = Document().Origin();
   painter.setPen(QPen(Qt::black, 0));
   auto line = [&](float x1, float y1, float x2, float y2) {
     painter.drawLine(mapping.WorldToDeviceF(x1, y1), mapping.WorldToDeviceF(x2, y2));

@@ -1,10 +1,12 @@
 // CCutView: the design view. It paints a document in its fixed order (pictures, grid,
 // page with shadow, printable area, origin and feed marks, layer 1, layer 2), drawing
-// only the elements whose bounds reach the visible area, and prints at true size.
+// only the elements whose bounds reach the visible area, and prints at true size. It
+// watches its document so that every edit repaints what it changed.
 #pragma once
 
 #include <memory>
 
+#include "document/document_observer.h"
 #include "editor/action_view.h"
 
 class QPrinter;
@@ -15,7 +17,7 @@ class CPattern;
 
 namespace kerf::editor {
 
-class CCutView : public CActionView {
+class CCutView : public CActionView, private document::DocumentObserver {
  public:
   CCutView(document::CCutDoc& doc, document::CAttribute& attribute, QWidget* parent = nullptr);
   ~CCutView() override;
@@ -38,12 +40,17 @@ class CCutView : public CActionView {
   void DrawBackground(QPainter& painter);
   void DrawElements(const document::CPattern& pattern, int layer, bool images);
 
+  // The document's edits: repaint their area; before elements go, the select tool drops
+  // its selection so no pointer outlives its element.
+  void OnAreaChanged(const model::FRect& world, int growPixels) override;
+  void OnElementsRemoved() override;
+
   int lastDrawn_ = 0;
 };
 
-// Paints the grid, page, printable area and marks of `doc` through `context`; stores the
-// plot origin in the document. Shared by the view and the benchmark.
-void DrawPageBackground(QPainter& painter, const ViewMapping& mapping, document::CCutDoc& doc,
+// Paints the grid, page, printable area and marks of `doc` through `context`, the origin
+// mark where the document keeps it. Shared by the view and the benchmark.
+void DrawPageBackground(QPainter& painter, const ViewMapping& mapping, const document::CCutDoc& doc,
                         const document::CAttribute& attribute);
 
 // Whether an element with `bounds` can show inside `visible` grown by `margin` cm. An

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "document/attribute.h"
+#include "document/cut_doc.h"
 #include "editor/dialog_buttons.h"
 #include "language/language.h"
 
@@ -130,6 +131,12 @@ bool DocSettingDialog::TryAccept() {
   settings_.SaveTo(filePath_);
   QDialog::done(Accepted);
   return true;
+}
+
+void DocSettingDialog::ApplyTo(document::CCutDoc& doc) const {
+  doc.SetPage(SelectedPaper());
+  // The page is stored with the design, so closing must not lose it silently.
+  doc.SetModifiedFlag(true);
 }
 
 void DocSettingDialog::done(int result) {

@@ -18,7 +18,8 @@ class Notifier;
 }
 namespace kerf::document {
 class CAttribute;
-}
+class CCutDoc;
+}  // namespace kerf::document
 
 namespace kerf::editor {
 
@@ -30,6 +31,9 @@ class DocSettingDialog : public QDialog {
   // Validates, stores the record and closes; false (dialog stays) on a bad size.
   bool TryAccept();
   const document::PageBlock& SelectedPaper() const { return settings_.SelectedPaper(); }
+  // The OK of the document's page settings: the chosen paper becomes the document's page
+  // (its origin mark follows) and the document counts as changed.
+  void ApplyTo(document::CCutDoc& doc) const;
   const document::DocSettings& Settings() const { return settings_; }
   // Where "docset.esf" goes; the program's Config folder unless a test says otherwise.
   void SetFilePath(std::string path) { filePath_ = std::move(path); }

@@ -23,31 +23,51 @@ using testing::FileBytes;
 using testing::ScratchDir;
 using testing::WriteBytes;
 
-TEST(CutDoc, PageAndMarginRectanglesFollowOrientation) {
+TEST(CutDoc, PageMarginsAndOriginMarkFollowOrientation) {
   struct Case {
     std::int16_t orientation;
     FRect page;
     FRect margins;
+    model::FPoint origin;  // upper left of the margins in portrait, lower left otherwise
   };
   const Case cases[] = {
-      {1, {0, 0, 21, 29.7f}, {1.2f, 1.7f, 19.8f, 28.7f}},
-      {0, {0, 0, 29.7f, 21}, {1.2f, 1.7f, 28.5f, 20.0f}},
-      {2, {0, 0, 29.7f, 21}, {1.2f, 1.7f, 28.5f, 20.0f}},
+      {1, {0, 0, 21, 29.7f}, {1.2f, 1.7f, 19.8f, 28.7f}, {1.2f, 28.7f}},
+      {0, {0, 0, 29.7f, 21}, {1.2f, 1.7f, 28.5f, 20.0f}, {1.2f, 1.7f}},
+      {2, {0, 0, 29.7f, 21}, {1.2f, 1.7f, 28.5f, 20.0f}, {1.2f, 1.7f}},
   };
   for (const Case& c : cases) {
     RecordingNotifier notifier;
     CCutDoc doc(notifier);
-    doc.Page().orientation = c.orientation;
+    PageBlock page;
+    page.orientation = c.orientation;
+    doc.SetPage(page);
     EXPECT_EQ(doc.PageRect(), c.page) << c.orientation;
     const FRect m = doc.MarginRect();
     EXPECT_FLOAT_EQ(m.minX, c.margins.minX);
     EXPECT_FLOAT_EQ(m.minY, c.margins.minY);
     EXPECT_FLOAT_EQ(m.maxX, c.margins.maxX);
     EXPECT_FLOAT_EQ(m.maxY, c.margins.maxY);
+    EXPECT_FLOAT_EQ(doc.Origin().x, c.origin.x) << c.orientation;
+    EXPECT_FLOAT_EQ(doc.Origin().y, c.origin.y) << c.orientation;
+    EXPECT_FALSE(doc.IsModified()) << "the caller decides whether a page change is an edit";
   }
   RecordingNotifier notifier;
   const CCutDoc doc(notifier);
   EXPECT_EQ(doc.Origin(), (model::FPoint{1.2f, 28.7f})) << "upper-left margin corner";
+}
+
+TEST(CutDoc, OpeningTakesTheOriginFromThePageNotFromTheStoredMark) {
+  const fs::path path = ScratchDir("stale_origin") / "d.vlw";
+  DocumentContent content;
+  content.page.orientation = 0;
+  content.origin = {5.0f, 5.0f};  // a mark that no longer matches its page
+  WriteBytes(path, DocumentBytes(content));
+
+  RecordingNotifier notifier;
+  CCutDoc doc(notifier);
+  ASSERT_TRUE(doc.OnOpenDocument(path.string()));
+  EXPECT_EQ(doc.Origin(), content.page.PlotOrigin());
+  EXPECT_FALSE(doc.IsModified());
 }
 
 // Import readers that log their calls and add one polyline.
@@ -196,8 +216,9 @@ TEST(CutDoc, SaveAndReopenGivesTheSameDocumentAndClearsTheFlag) {
   RecordingNotifier notifier;
   CCutDoc doc(notifier);
   AddPolyline(doc.Pattern(), {{0, 0}, {1, 2}, {3, 1}});
-  doc.Page().orientation = 0;
-  doc.Origin() = {1.2f, 20.0f};
+  PageBlock landscape;
+  landscape.orientation = 0;
+  doc.SetPage(landscape);
   doc.SetModifiedFlag();
   ASSERT_TRUE(doc.DoSave(path.string()));
   EXPECT_FALSE(doc.IsModified());

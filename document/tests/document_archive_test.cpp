@@ -103,7 +103,8 @@ TEST(DocumentArchive, OpenThenSaveIsByteForByte) {
   DocumentContent content;
   content.page.SetPaperName("Custom");
   content.page.sizeLock = 0;
-  content.origin = {3.5f, -2.25f};
+  // A stale mark would be replaced by the page's on open; a saved file carries the page's.
+  content.origin = content.page.PlotOrigin();
   for (int type : {3, 4, 5, 6, 7, 8, 9, 12}) {
     auto element = content.pattern.CreateElement(type, -1);
     element->points = {{1.5f, 2}, {4, 8.25f}, {0.1f, 0.3f}};

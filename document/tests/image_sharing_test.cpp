@@ -24,9 +24,9 @@ class MoveRecord : public CAction {
   bool Do() override {
     model::CElement* element = pattern_.FindById(id_);
     if (!element) return false;
-    before_ = CPattern::NewElement(element->type);
+    before_ = pattern_.NewElement(element->type);
     before_->CopyFrom(*element);
-    after_ = CPattern::NewElement(element->type);
+    after_ = pattern_.NewElement(element->type);
     after_->CopyFrom(*element);
     after_->Move({0, 0}, delta_);
     element->CopyFrom(*after_);

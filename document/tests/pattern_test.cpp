@@ -49,11 +49,11 @@ TEST(Pattern, OnlyTypesThreeToTwelveAreCreated) {
   CPattern pattern;
   for (int type : {-1, 0, 2, 13, 20}) {
     EXPECT_EQ(pattern.CreateElement(type, -1), nullptr) << type;
-    EXPECT_EQ(CPattern::NewElement(type), nullptr) << type;
+    EXPECT_EQ(pattern.NewElement(type), nullptr) << type;
   }
   EXPECT_EQ(pattern.nextId, 1) << "a refused type must not use up an id";
   for (int type : {3, 4, 5, 6, 7, 8, 9, 12}) {
-    auto element = CPattern::NewElement(type);
+    auto element = pattern.NewElement(type);
     ASSERT_TRUE(element) << type;
     EXPECT_EQ(element->type, type);
     EXPECT_EQ(element->id, -1);

@@ -47,7 +47,9 @@ TEST_F(DialogTest, DocSettingStoresTheChoiceAndGivesItsPage) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
 
   document::CCutDoc doc(notifier);
-  doc.Page() = dialog.SelectedPaper();
+  dialog.ApplyTo(doc);
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(doc.Origin(), doc.Page().PlotOrigin()) << "the origin mark follows the page";
   EXPECT_FLOAT_EQ(doc.PageRect().maxX, 200.0f);
   EXPECT_FLOAT_EQ(doc.PageRect().maxY, 29.7f);
   EXPECT_EQ(doc.Page().top, 5);

@@ -8,10 +8,12 @@
 
 #include "document/attribute.h"
 #include "document/cut_doc.h"
+#include "document/edit_actions.h"
 #include "editor/child_frame.h"
 #include "editor/cut_view.h"
 #include "editor/layer_tabs.h"
 #include "editor/tests/qt_app.h"
+#include "model/archive.h"
 #include "model/poly_ele.h"
 
 namespace kerf::editor {
@@ -157,15 +159,67 @@ TEST_F(ViewTest, LayerTabsChooseWhatIsDrawnAndZoomedRepaintsCull) {
   EXPECT_EQ(Painted(), 1);  // only the line near the bottom is in sight
 }
 
-TEST_F(ViewTest, EveryPaintStoresThePlotOriginOfTheOrientation) {
-  Doc().Origin() = FPoint{0, 0};
-  Painted();
-  EXPECT_EQ(Doc().Origin(), (FPoint{1.2f, 28.7f}));  // upper left of the printable area
-  Doc().Page().orientation = 0;
-  View().FitPage();
-  Painted();
-  EXPECT_EQ(Doc().Origin(), (FPoint{1.2f, 1.7f}));            // lower left in landscape
+TEST_F(ViewTest, PaintingDrawsTheDocumentsOriginMarkAndChangesNothing) {
+  auto bytes = [&] {
+    model::ArchiveWriter archive;
+    Doc().Serialize(archive);
+    return archive.TakeBytes();
+  };
+  struct Case {
+    std::int16_t orientation;
+    FPoint origin;  // upper left of the printable area; lower left in landscape
+  };
+  for (const Case& c : {Case{1, {1.2f, 28.7f}}, Case{0, {1.2f, 1.7f}}}) {
+    document::PageBlock page;
+    page.orientation = c.orientation;
+    Doc().SetPage(page);
+    Doc().SetModifiedFlag(false);
+    View().FitPage();
+    const auto before = bytes();
+
+    QImage image(View().size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    View().PaintDesign(painter);
+    painter.end();
+
+    EXPECT_EQ(Doc().Origin(), c.origin) << c.orientation;
+    EXPECT_EQ(bytes(), before) << "a paint stores nothing in the document";
+    EXPECT_FALSE(Doc().IsModified());
+    // The cross of the mark runs through the origin's pixel.
+    const QPoint o = View().Mapping().WorldToDevice(c.origin);
+    EXPECT_EQ(image.pixel(o), qRgb(0, 0, 0)) << c.orientation;
+  }
   EXPECT_NEAR(Width(Visible()), 29.7 + 2 * FitBorder, 1e-3);  // the long side now runs across
+}
+
+// A select tool that counts its resets: the view resets it before elements go.
+class CountingSelectTool : public CTool {
+ public:
+  CountingSelectTool(CActionView* view, int& resets) : CTool(view), resets_(resets) {}
+  void Reset() override { ++resets_; }
+
+ private:
+  int& resets_;
+};
+
+TEST_F(ViewTest, EditsResetTheSelectionBeforeElementsGoAndStopWhenTheViewDoes) {
+  int resets = 0;
+  View().SetSelectTool(std::make_unique<CountingSelectTool>(&View(), resets));
+  auto line = Doc().Pattern().NewElement(model::TypePoly);
+  line->points = {{1, 1}, {2, 2}};
+  ASSERT_TRUE(Doc().EditHistory().Add(
+      std::make_unique<document::CAddAction>(Doc(), "Line", std::move(line))));
+  EXPECT_EQ(resets, 0) << "adding removes nothing";
+  ASSERT_TRUE(Doc().EditHistory().Undo(1));
+  EXPECT_EQ(resets, 1);
+
+  // A view that is gone is no longer told (the document outlives it here).
+  document::CCutDoc doc(notifier);
+  { CCutView gone(doc, attribute); }
+  auto other = doc.Pattern().NewElement(model::TypePoly);
+  other->points = {{1, 1}, {2, 2}};
+  EXPECT_TRUE(
+      doc.EditHistory().Add(std::make_unique<document::CAddAction>(doc, "Line", std::move(other))));
 }
 
 TEST_F(ViewTest, ZoomWindowToolSpansTheNewAreaAndIgnoresSmallRectangles) {

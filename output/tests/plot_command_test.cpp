@@ -52,7 +52,9 @@ TEST_F(PlotCommandTest, PortraitTurnsTheDesignAndPutsUpperLeftMarginCornerAtTheO
 }
 
 TEST_F(PlotCommandTest, LandscapeKeepsTheDesignUpright) {
-  doc_.Page().orientation = 0;  // margins (1.2, 1.7) to (28.5, 20.0)
+  document::PageBlock landscape;
+  landscape.orientation = 0;  // margins (1.2, 1.7) to (28.5, 20.0)
+  doc_.SetPage(landscape);
   AddLine({{1.2f, 1.7f}, {2.2f, 1.7f}, {2.2f, 2.7f}});
   AddLine({{0, 0}, {1, 1}});  // wholly outside the margins
   PlotSettings settings;

@@ -589,7 +589,7 @@ editor::CActionFrame* CMainFrame::AddFrame(std::unique_ptr<editor::CActionFrame>
 editor::CActionFrame* CMainFrame::NewDocument(const document::PageBlock* page) {
   auto doc = std::make_unique<document::CCutDoc>(app_.GetNotifier(), app_.Services());
   doc->OnNewDocument();
-  if (page) doc->Page() = *page;
+  if (page) doc->SetPage(*page);
   const QString title =
       QStringLiteral("%1%2").arg(QLatin1String(DocumentBaseName)).arg(++untitledCount_);
   return AddFrame(std::make_unique<editor::CActionFrame>(std::move(doc), app_.Attribute()), title);
@@ -777,9 +777,7 @@ void CMainFrame::DocumentSetting() {
   if (!frame) return;
   editor::DocSettingDialog dialog(app_.Attribute(), app_.GetNotifier(), this);
   if (dialog.exec() != QDialog::Accepted) return;
-  frame->Document().Page() = dialog.SelectedPaper();
-  // The page is stored with the design, so closing must not lose it silently.
-  frame->Document().SetModifiedFlag(true);
+  dialog.ApplyTo(frame->Document());
   frame->View().FitPage();
 }
 

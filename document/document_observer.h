@@ -1,0 +1,20 @@
+// What a document tells the windows that show it while its edit records run: which
+// world area to repaint, and that elements are about to leave the pattern. It keeps the
+// core free of any toolkit; the editor's view implements it.
+#pragma once
+
+#include "model/geometry_types.h"
+
+namespace kerf::document {
+
+class DocumentObserver {
+ public:
+  virtual ~DocumentObserver() = default;
+  // The picture of `world` (cm) changed; `growPixels` widens it for pens and node marks.
+  virtual void OnAreaChanged(const model::FRect& world, int growPixels) = 0;
+  // Elements are about to be removed or replaced: drop every pointer into the pattern
+  // (a selection, a drag in progress) before they go.
+  virtual void OnElementsRemoved() = 0;
+};
+
+}  // namespace kerf::document

@@ -1,0 +1,278 @@
+// The named edit records: each one's main path as one undo step, what it keeps, and
+// that undo gives back the very document it started from; then the group and ungroup
+// round trip and the split of a text over a real font.
+#include "document/edit_actions.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "document/cut_doc.h"
+#include "document/tests/doc_fixtures.h"
+#include "lettering/text_ele.h"
+#include "model/block_ele.h"
+#include "platform/freetype_fonts.h"
+
+namespace kerf::document {
+namespace {
+
+using model::CElement;
+using model::FPoint;
+using testing::AddPolyline;
+using testing::Bytes;
+
+Bytes DocBytes(const CCutDoc& doc) {
+  model::ArchiveWriter archive;
+  doc.Serialize(archive);
+  return archive.TakeBytes();
+}
+
+std::vector<int> Ids(const CCutDoc& doc) {
+  std::vector<int> ids;
+  for (const auto& element : doc.Pattern().Elements()) ids.push_back(element->id);
+  return ids;
+}
+
+std::vector<int> Ids(const ElementCopies& copies) {
+  std::vector<int> ids;
+  for (const CElement* copy : copies) ids.push_back(copy->id);
+  return ids;
+}
+
+void Select(CCutDoc& doc, std::initializer_list<int> ids) {
+  for (int id : ids) doc.Pattern().FindById(id)->selected = true;
+}
+
+std::unique_ptr<CElement> Line(const CCutDoc& doc, FPoint a, FPoint b) {
+  auto element = doc.Pattern().NewElement(model::TypePoly);
+  element->points = {a, b};
+  return element;
+}
+
+// Lines 1, 2, 3 and block 4, whose members carry ids 2 (also a document id) and 9.
+void BuildFixture(CCutDoc& doc) {
+  AddPolyline(doc.Pattern(), {{0, 0}, {1, 1}});
+  AddPolyline(doc.Pattern(), {{2, 2}, {3, 3}});
+  AddPolyline(doc.Pattern(), {{4, 0}, {5, 9}});
+  auto block = doc.Pattern().CreateElement(model::TypeBlock, -1);
+  auto& members = dynamic_cast<model::CBlockEle&>(*block);
+  for (auto [id, x] : {std::pair{2, 6.0f}, std::pair{9, 8.0f}}) {
+    auto member = Line(doc, {x, 0}, {x + 1, 1});
+    member->id = id;
+    members.AddMember(std::move(member));
+  }
+  doc.Pattern().AddElement(std::move(block));
+}
+
+TEST(EditActions, EachRecordIsOneStepThatUndoFullyTakesBack) {
+  struct Case {
+    const char* name;
+    std::initializer_list<int> select;
+    std::function<std::unique_ptr<CEditAction>(CCutDoc&)> make;
+    std::vector<int> idsAfter;
+    std::vector<int> kept;  // ids of the copies the record keeps, as its users read them
+  };
+  const auto pasteSource = [](CCutDoc& doc) {
+    std::vector<std::unique_ptr<CElement>> group;
+    group.push_back(Line(doc, {0, 5}, {1, 5}));
+    group.push_back(Line(doc, {0, 6}, {1, 6}));
+    return group;
+  };
+  const Case cases[] = {
+      {"Rect",
+       {},
+       [](CCutDoc& doc) {
+         auto rect = doc.Pattern().NewElement(model::TypeRect);
+         rect->points = {{1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}};
+         return std::make_unique<CAddAction>(doc, "Rect", std::move(rect));
+       },
+       {1, 2, 3, 4, 5},
+       {5}},
+      {"Move",
+       {},
+       [](CCutDoc& doc) {
+         auto moved = CopyOf(*doc.Pattern().FindById(2));
+         moved->Move({0, 0}, {0, 10});
+         return std::make_unique<CModifyAction>(doc, "Move", *moved);
+       },
+       {1, 2, 3, 4},
+       {2}},
+      {"Delete",
+       {1, 3},
+       [](CCutDoc& doc) { return std::make_unique<CDeleteAction>(doc); },
+       {2, 4},
+       {1, 3}},
+      {"Paste",
+       {},
+       [&](CCutDoc& doc) {
+         auto group = pasteSource(doc);
+         const CElement* source[] = {group[0].get(), group[1].get()};
+         return std::make_unique<CPasteAction>(doc, source);
+       },
+       {1, 2, 3, 4, 5, 6},
+       {5, 6}},
+      {"Group",
+       {1, 3},
+       [](CCutDoc& doc) { return std::make_unique<CGroupAction>(doc); },
+       {2, 4, 5},
+       {1, 3}},
+      {"UnGroup",
+       {4},
+       [](CCutDoc& doc) { return std::make_unique<CUngroupAction>(doc); },
+       {1, 2, 3, 5, 9},
+       {5, 9}},  // member 2 clashes with line 2: a fresh id
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingNotifier notifier;
+    CCutDoc doc(notifier);
+    BuildFixture(doc);
+    const Bytes before = DocBytes(doc);
+    const int nextIdBefore = doc.Pattern().nextId;
+    Select(doc, c.select);
+
+    auto record = c.make(doc);
+    CEditAction* kept = record.get();
+    EXPECT_EQ(DocBytes(doc), before) << "nothing changes before the record runs";
+    ASSERT_TRUE(doc.EditHistory().Add(std::move(record)));
+    EXPECT_EQ(doc.EditHistory().Count(), 1);
+    EXPECT_EQ(Ids(doc), c.idsAfter);
+    EXPECT_TRUE(doc.IsModified());
+
+    std::vector<int> keptIds;
+    if (auto* add = dynamic_cast<CAddAction*>(kept)) keptIds = {add->Id()};
+    if (auto* modify = dynamic_cast<CModifyAction*>(kept)) keptIds = Ids(modify->NewCopies());
+    if (auto* del = dynamic_cast<CDeleteAction*>(kept)) keptIds = Ids(del->Deleted());
+    if (auto* paste = dynamic_cast<CPasteAction*>(kept)) keptIds = Ids(paste->Added());
+    if (auto* group = dynamic_cast<CGroupAction*>(kept)) keptIds = Ids(group->Grouped());
+    if (auto* ungroup = dynamic_cast<CUngroupAction*>(kept)) keptIds = Ids(ungroup->Members());
+    EXPECT_EQ(keptIds, c.kept);
+
+    doc.SetModifiedFlag(false);
+    ASSERT_TRUE(doc.EditHistory().Undo(1));
+    EXPECT_TRUE(doc.IsModified());
+    doc.Pattern().nextId = nextIdBefore;  // ids once handed out stay used
+    EXPECT_EQ(DocBytes(doc), before) << "same elements, ids, positions and box";
+
+    doc.SetModifiedFlag(false);
+    ASSERT_TRUE(doc.EditHistory().Redo(1));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(Ids(doc), c.idsAfter) << "redo gives the same ids again";
+  }
+}
+
+TEST(EditActions, RecordsWithNothingToDoLeaveNoStep) {
+  RecordingNotifier notifier;
+  CCutDoc doc(notifier);
+  BuildFixture(doc);
+  const Bytes before = DocBytes(doc);
+  EXPECT_FALSE(doc.EditHistory().Add(std::make_unique<CDeleteAction>(doc)));
+  EXPECT_FALSE(doc.EditHistory().Add(std::make_unique<CGroupAction>(doc)));
+  Select(doc, {1});
+  EXPECT_FALSE(doc.EditHistory().Add(std::make_unique<CUngroupAction>(doc))) << "not a block";
+  auto stray = Line(doc, {0, 0}, {1, 1});
+  stray->id = 77;
+  EXPECT_FALSE(doc.EditHistory().Add(std::make_unique<CModifyAction>(doc, "Move", *stray)));
+  EXPECT_EQ(doc.EditHistory().Count(), 0);
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(DocBytes(doc), before);
+}
+
+TEST(EditActions, GroupThenUngroupGivesTheMembersBackWithTheirIds) {
+  RecordingNotifier notifier;
+  CCutDoc doc(notifier);
+  BuildFixture(doc);
+  Select(doc, {1, 3});
+  auto group = std::make_unique<CGroupAction>(doc);
+  const CGroupAction& grouped = *group;
+  ASSERT_TRUE(doc.EditHistory().Add(std::move(group)));
+  const auto* block = dynamic_cast<const model::CBlockEle*>(doc.Pattern().FindById(5));
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(grouped.BlockId(), 5);
+  ASSERT_EQ(block->MemberCount(), 2);
+  EXPECT_EQ(block->MemberAt(0)->id, 1);
+  EXPECT_FALSE(block->MemberAt(0)->selected);
+  EXPECT_EQ(doc.Pattern().bounds, (model::FRect{0, 0, 9, 9}));
+
+  doc.Pattern().FindById(5)->selected = true;
+  ASSERT_TRUE(doc.EditHistory().Add(std::make_unique<CUngroupAction>(doc)));
+  EXPECT_EQ(Ids(doc), (std::vector<int>{2, 4, 1, 3}));
+  EXPECT_EQ(doc.Pattern().FindById(3)->points, (model::CPointArray{{4, 0}, {5, 9}}));
+  EXPECT_EQ(doc.EditHistory().Count(), 2);
+}
+
+class SplitTextTest : public ::testing::Test {
+ protected:
+  SplitTextTest() {
+    services_.fonts = &fonts_;
+    DocumentServices services;
+    services.textServices = &services_;
+    doc_ = std::make_unique<CCutDoc>(notifier_, services);
+  }
+
+  const lettering::CTextEle& AddText(std::string_view text, FPoint anchor, float height) {
+    auto element = doc_->Pattern().CreateElement(model::TypeText, -1);
+    auto& asText = dynamic_cast<lettering::CTextEle&>(*element);
+    asText.text = text;
+    asText.height = height;
+    asText.points = {anchor};
+    return dynamic_cast<const lettering::CTextEle&>(
+        *doc_->Pattern().AddElement(std::move(element)));
+  }
+
+  // Length of one character alone: the advance of its glyph at the text's height.
+  double Advance(std::string_view character, float height) {
+    lettering::CTextEle text(&services_);
+    text.text = character;
+    text.height = height;
+    return text.TextLength();
+  }
+
+  platform::FreeTypeFonts fonts_;
+  lettering::TextServices services_;
+  RecordingNotifier notifier_;
+  std::unique_ptr<CCutDoc> doc_;
+};
+
+TEST_F(SplitTextTest, PiecesStandWhereTheirCharactersStoodAsOneStep) {
+  constexpr std::string_view Ah = "\xB0\xA1";  // one two-byte character
+  const int sourceId = AddText("AW" + std::string(Ah), {2, 3}, 2.0f).id;
+  AddText("x", {0, 0}, 1.0f);  // not selected: stays
+  doc_->Pattern().FindById(sourceId)->selected = true;
+  const Bytes before = DocBytes(*doc_);
+
+  ASSERT_TRUE(doc_->EditHistory().Add(std::make_unique<CSplitTextAction>(*doc_)));
+  EXPECT_EQ(doc_->EditHistory().Count(), 1);
+  ASSERT_EQ(doc_->Pattern().Count(), 4);
+  EXPECT_EQ(doc_->Pattern().FindById(sourceId), nullptr);
+
+  const double a = Advance("A", 2.0f);
+  ASSERT_GT(a, 0.5);
+  struct Piece {
+    std::string text;
+    double x;
+  };
+  const Piece expected[] = {
+      {"A", 2.0}, {"W", 2.0 + a}, {std::string(Ah), 2.0 + a + Advance("W", 2.0f)}};
+  for (int i = 0; i < 3; ++i) {
+    const auto& piece = dynamic_cast<const lettering::CTextEle&>(*doc_->Pattern().GetAt(1 + i));
+    EXPECT_EQ(piece.text, expected[i].text) << i;
+    EXPECT_NEAR(piece.Anchor().x, expected[i].x, 1e-4) << i;
+    EXPECT_FLOAT_EQ(piece.Anchor().y, 3.0f) << i;
+    EXPECT_EQ(piece.height, 2.0f);
+    EXPECT_NE(piece.id, sourceId);
+  }
+
+  ASSERT_TRUE(doc_->EditHistory().Undo(1));
+  EXPECT_EQ(doc_->Pattern().Count(), 2);
+  ASSERT_NE(doc_->Pattern().FindById(sourceId), nullptr) << "the source text is back";
+  EXPECT_EQ(doc_->Pattern().GetAt(0)->id, sourceId) << "in its place";
+  doc_->Pattern().nextId = 3;
+  EXPECT_EQ(DocBytes(*doc_), before);
+}
+
+}  // namespace
+}  // namespace kerf::document
