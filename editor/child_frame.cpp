@@ -36,7 +36,7 @@ CActionFrame::CActionFrame(std::unique_ptr<document::CCutDoc> doc, document::CAt
   connect(showAllButton_, &QToolButton::pressed, this, [this] { ToggleAllLayers(); });
   tabs_ = new CLayerTabs(this);
   tabs_->SetTabHeight(BarThickness);
-  tabs_->onChanged = [this] { view_->update(); };
+  tabs_->onChanged = [this] { view_->InvalidatePicture(); };
   tabs_->textSource = [&attribute] {
     return std::pair{QString::fromStdString(language::LookUpText(attribute, "String", 1148)),
                      QString::fromStdString(language::LookUpText(attribute, "String", 1149))};
@@ -207,7 +207,7 @@ void CActionFrame::OnWheel(int delta, Qt::MouseButtons buttons, Qt::KeyboardModi
 void CActionFrame::ToggleAllLayers() {
   showAllState_ = !showAllState_;
   tabs_->SetAllVisible(showAllState_);
-  view_->update();
+  view_->InvalidatePicture();
 }
 
 }  // namespace kerf::editor

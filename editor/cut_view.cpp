@@ -119,8 +119,8 @@ CCutView::CCutView(document::CCutDoc& doc, document::CAttribute& attribute, QWid
 
 CCutView::~CCutView() = default;
 
-void CCutView::DrawElements(const document::CPattern& pattern, int layer, bool images) {
-  const FRect& visible = Mapping().Visible();
+void CCutView::DrawElements(const document::CPattern& pattern, int layer, bool images,
+                            const FRect& visible) {
   // Node marks and wide pens reach past the bounds by a few pixels.
   const double slack = Mapping().PixelsToWorld(8);
   for (const auto& element : pattern.Elements()) {
@@ -139,26 +139,35 @@ void CCutView::DrawElements(const document::CPattern& pattern, int layer, bool i
 }
 
 void CCutView::PaintDesign(QPainter& painter) {
+  PaintDesign(painter, rect());
+}
+
+void CCutView::PaintDesign(QPainter& painter, const QRect& area) {
   lastDrawn_ = 0;
-  painter.fillRect(rect(), Qt::white);
+  painter.fillRect(area, Qt::white);
   if (!Mapping().IsValid()) return;
+  // Only elements that reach the area are drawn: a small repaint of a large design stays
+  // small.
+  const QRect a = area.normalized();
+  const FRect world = Mapping().DeviceToWorld(
+      DeviceRect{a.left(), a.top(), a.left() + a.width(), a.top() + a.height()});
   const bool layer1 = !Host() || Host()->LayerVisible(0);
   const bool layer2 = !Host() || Host()->LayerVisible(1);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  if (layer1 && !previewMode) DrawElements(Document().Pattern(), 0, true);
+  if (layer1 && !previewMode) DrawElements(Document().Pattern(), 0, true, world);
   DrawPageBackground(painter, Mapping(), Document(), Attribute());
-  if (layer1 && !previewMode) DrawElements(Document().Pattern(), model::ImageLayer, false);
+  if (layer1 && !previewMode) DrawElements(Document().Pattern(), model::ImageLayer, false, world);
   if (layer2) {
     if (previewMode) {
-      if (previewList) DrawElements(*previewList, model::VectorLayer, false);
+      if (previewList) DrawElements(*previewList, model::VectorLayer, false, world);
     } else {
-      DrawElements(Document().Pattern(), model::VectorLayer, false);
+      DrawElements(Document().Pattern(), model::VectorLayer, false, world);
     }
   }
 }
 
-void CCutView::OnDraw(QPainter& painter, const QRect&) {
-  PaintDesign(painter);
+void CCutView::OnDraw(QPainter& painter, const QRect& dirty) {
+  PaintDesign(painter, dirty);
 }
 
 void CCutView::Print(QPrinter& printer, bool preview) {

@@ -26,6 +26,8 @@ class CCutView : public CActionView {
 
   // Paints the whole design as the view shows it; also used for benchmarks and tests.
   void PaintDesign(QPainter& painter);
+  // The same, for the part of the view inside `area` (device pixels) only.
+  void PaintDesign(QPainter& painter, const QRect& area);
   // Prints at true size: pictures, origin mark and layer 1 (the cutter cuts layer 2).
   void Print(QPrinter& printer, bool preview = false);
   // How many elements the last paint drew (after culling).
@@ -36,7 +38,8 @@ class CCutView : public CActionView {
 
  private:
   void DrawBackground(QPainter& painter);
-  void DrawElements(const document::CPattern& pattern, int layer, bool images);
+  void DrawElements(const document::CPattern& pattern, int layer, bool images,
+                    const FRect& visible);
 
   int lastDrawn_ = 0;
 };
