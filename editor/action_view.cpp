@@ -308,6 +308,8 @@ void CActionView::RefreshOverlay() {
 }
 
 void CActionView::InvalidateWorld(const model::FRect& area, int growPixels) {
+  // The design changed there: what failed to draw before may fail anew, or for a new text.
+  paintMessages_.ForgetShown();
   if (!mapping_.IsValid() || !(area.minX <= area.maxX && area.minY <= area.maxY)) return;
   const DeviceRect r = mapping_.WorldToDevice(area);
   const int grow = std::max(growPixels, 0) + 1;  // WorldToDevice truncates toward zero
@@ -398,9 +400,18 @@ void CActionView::RenderPicture(const QRegion& region) {
   QPainter painter(&picture_);
   painter.setClipRegion(region);
   drawContext_.SetPainter(&painter);
+  drawContext_.SetDrawingNotifier(&paintMessages_);
   OnDraw(painter, region.boundingRect());
+  drawContext_.SetDrawingNotifier(nullptr);
   drawContext_.SetPainter(nullptr);
   ++pictureRenders_;
+  // A message box is modal: it must not open inside the paint.
+  if (paintMessages_.HasPending())
+    QMetaObject::invokeMethod(this, &CActionView::ShowPaintMessages, Qt::QueuedConnection);
+}
+
+void CActionView::ShowPaintMessages() {
+  paintMessages_.ShowThrough(doc_.GetNotifier());
 }
 
 void CActionView::paintEvent(QPaintEvent* event) {

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "editor/paint_messages.h"
 #include "editor/qt_draw_context.h"
 #include "editor/tool.h"
 #include "editor/view_actions.h"
@@ -157,6 +158,7 @@ class CActionView : public QWidget {
   bool CanZoomOut() const;
   void AddViewRecord(const char* name, const FRect& after);
   void RenderPicture(const QRegion& region);
+  void ShowPaintMessages();
 
   document::CCutDoc& doc_;
   document::CAttribute& attribute_;
@@ -174,6 +176,7 @@ class CActionView : public QWidget {
   QRegion overlayRegion_;  // repaints asked for by moving bands: picture_ is still good
   QRect overlayBounds_;    // where the band of the last paint lies
   int pictureRenders_ = 0;
+  PaintMessages paintMessages_;
 };
 
 // Key-state mask of a Qt mouse event.
