@@ -70,9 +70,11 @@ void CActionView::ApplyScrollBars() {
 }
 
 void CActionView::ShowVisible(const FRect& visible) {
+  const FRect before = mapping_.Visible();
   mapping_.ShowRect(ClientRect(), visible);
   ApplyScrollBars();
-  InvalidatePicture();
+  // A finished drag records the area it already shows; the picture is still right.
+  if (!(mapping_.Visible() == before)) InvalidatePicture();
 }
 
 void CActionView::RestoreViewState(const ViewState& state) {
@@ -171,7 +173,37 @@ void CActionView::ScrollByPixels(Qt::Orientation orientation, int delta) {
     mapping_.ShiftVisible(0, -world);
   }
   ApplyScrollBars();
-  InvalidatePicture();
+  if (orientation == Qt::Horizontal) {
+    ScrollPicture(-delta, 0);
+  } else {
+    ScrollPicture(0, -delta);
+  }
+}
+
+void CActionView::ScrollPicture(int dx, int dy) {
+  const qreal ratio = picture_.devicePixelRatio();
+  const int whole = static_cast<int>(std::lround(ratio));
+  // Grid lines start at the whole centimetre below the visible area: when that moves, so
+  // may every grid line.
+  const FRect now = mapping_.Visible();
+  const bool gridMoves =
+      attribute_.viewGrid && (std::trunc(now.minX) != std::trunc(scrolledFrom_.minX) ||
+                              std::trunc(now.minY) != std::trunc(scrolledFrom_.minY));
+  scrolledFrom_ = now;
+  if (picture_.isNull() || picture_.size() != size() * ratio || whole != ratio || gridMoves ||
+      std::abs(dx) >= width() || std::abs(dy) >= height()) {
+    InvalidatePicture();
+    return;
+  }
+  picture_.scroll(dx * whole, dy * whole, picture_.rect());
+  staleRegion_.translate(dx, dy);
+  // The uncovered strip, two pixels wider for lines that end on its edge.
+  if (dx > 0) staleRegion_ += QRect(0, 0, dx + 2, height());
+  if (dx < 0) staleRegion_ += QRect(width() + dx - 2, 0, 2 - dx, height());
+  if (dy > 0) staleRegion_ += QRect(0, 0, width(), dy + 2);
+  if (dy < 0) staleRegion_ += QRect(0, height() + dy - 2, width(), 2 - dy);
+  cachedRegion_ += rect();
+  update();
 }
 
 bool CActionView::RunViewCommand(int commandId) {
@@ -303,7 +335,7 @@ void CActionView::RefreshOverlay() {
   overlayBounds_ = bounds;
   dirty &= rect();
   if (dirty.isEmpty()) return;
-  overlayRegion_ += dirty;
+  cachedRegion_ += dirty;
   update(dirty);
 }
 
@@ -327,6 +359,7 @@ void CActionView::InvalidateDevice(const QRect& area) {
 
 void CActionView::InvalidatePicture() {
   staleRegion_ = QRegion(rect());
+  scrolledFrom_ = mapping_.Visible();
   update();
 }
 
@@ -401,7 +434,7 @@ void CActionView::RenderPicture(const QRegion& region) {
   painter.setClipRegion(region);
   drawContext_.SetPainter(&painter);
   drawContext_.SetDrawingNotifier(&paintMessages_);
-  OnDraw(painter, region.boundingRect());
+  OnDraw(painter, region);
   drawContext_.SetDrawingNotifier(nullptr);
   drawContext_.SetPainter(nullptr);
   ++pictureRenders_;
@@ -424,8 +457,8 @@ void CActionView::paintEvent(QPaintEvent* event) {
   }
   // Whatever was asked for other than by a moving band (an uncovered window, a plain
   // update() from outside) is painted from the document again.
-  staleRegion_ += event->region() - overlayRegion_;
-  overlayRegion_ = QRegion();
+  staleRegion_ += event->region() - cachedRegion_;
+  cachedRegion_ = QRegion();
   staleRegion_ &= rect();
   if (!staleRegion_.isEmpty()) {
     const QRegion stale = staleRegion_;

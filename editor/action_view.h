@@ -142,7 +142,7 @@ class CActionView : public QWidget {
 
   // The picture below the rubber bands; CCutView paints the design here.
   // Only `dirty` (device pixels) needs to be right; the painter is clipped to it.
-  virtual void OnDraw(QPainter& painter, const QRect& dirty) = 0;
+  virtual void OnDraw(QPainter& painter, const QRegion& dirty) = 0;
   // The Delete key's command when no drawing tool is active (editing commands).
   virtual void OnDeleteKey() {}
 
@@ -158,6 +158,9 @@ class CActionView : public QWidget {
   bool CanZoomOut() const;
   void AddViewRecord(const char* name, const FRect& after);
   void RenderPicture(const QRegion& region);
+  // The visible area moved by whole pixels: the picture moves along and only the strip
+  // it uncovers is painted from the document.
+  void ScrollPicture(int dx, int dy);
   void ShowPaintMessages();
 
   document::CCutDoc& doc_;
@@ -172,9 +175,11 @@ class CActionView : public QWidget {
   std::vector<std::unique_ptr<CTool>> retired_;
 
   QPixmap picture_;
-  QRegion staleRegion_;    // parts of picture_ to paint from the document
-  QRegion overlayRegion_;  // repaints asked for by moving bands: picture_ is still good
-  QRect overlayBounds_;    // where the band of the last paint lies
+  QRegion staleRegion_;  // parts of picture_ to paint from the document
+  // Repaints asked for that picture_ already answers (a band moved, the picture scrolled).
+  QRegion cachedRegion_;
+  FRect scrolledFrom_;   // the visible area the picture was last painted or scrolled for
+  QRect overlayBounds_;  // where the band of the last paint lies
   int pictureRenders_ = 0;
   PaintMessages paintMessages_;
 };

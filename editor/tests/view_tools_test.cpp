@@ -198,6 +198,30 @@ TEST_F(ViewToolsTest, InvalidatedWorldBoxIsPaintedAloneFromTheDocument) {
   EXPECT_TRUE(DarkNear(Shown(), middle));
 }
 
+TEST_F(ViewToolsTest, PanMovesThePictureAndPaintsOnlyTheUncoveredStrip) {
+  for (int i = 0; i < 20; ++i) AddLine(1, 8.0f + float(i), 19, 8.0f + float(i));
+  AddLine(3, 3, 18, 27);
+  View().ZoomIn();
+  Flush();
+  QTest::mousePress(&View(), Qt::MiddleButton, {}, QPoint(400, 300));
+  Move(QPoint(363, 277), Qt::MiddleButton);
+  Flush();
+  EXPECT_LT(View().LastDrawnCount(), 5);  // the strips, not the design
+  const QImage panned = Shown();
+  QTest::mouseRelease(&View(), Qt::MiddleButton, {}, QPoint(363, 277));
+  ASSERT_EQ(Doc().ViewHistory().At(Doc().ViewHistory().Count() - 1)->Name(), "Pan");
+
+  View().InvalidatePicture();  // what a full paint shows at the same place
+  Flush();
+  EXPECT_GT(View().LastDrawnCount(), 10);
+  const QImage full = Shown();
+  ASSERT_EQ(panned.size(), full.size());
+  int differing = 0;
+  for (int y = 0; y < full.height(); ++y)
+    for (int x = 0; x < full.width(); ++x) differing += panned.pixel(x, y) != full.pixel(x, y);
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(ViewToolsTest, EveryScrollBarActionMovesTheViewAsOneScrollRecord) {
   View().ZoomIn();
   View().ZoomIn();
