@@ -129,7 +129,9 @@ bool CActionView::ZoomAll() {
 bool CActionView::ZoomWindow(QPoint first, QPoint second) {
   const QPoint span = second - first;
   if (std::abs(span.x()) < 20 || std::abs(span.y()) < 20) {
-    InvalidatePicture();
+    // Only repainted: the design has not changed, so the cached picture serves.
+    cachedRegion_ += rect();
+    update();
     return false;
   }
   const FRect v = mapping_.Visible();
