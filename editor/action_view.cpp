@@ -435,14 +435,9 @@ void CActionView::RenderPicture(const QRegion& region) {
   QPainter painter(&picture_);
   painter.setClipRegion(region);
   drawContext_.SetPainter(&painter);
-  drawContext_.SetDrawingNotifier(&paintMessages_);
   OnDraw(painter, region);
-  drawContext_.SetDrawingNotifier(nullptr);
   drawContext_.SetPainter(nullptr);
   ++pictureRenders_;
-  // A message box is modal: it must not open inside the paint.
-  if (paintMessages_.HasPending())
-    QMetaObject::invokeMethod(this, &CActionView::ShowPaintMessages, Qt::QueuedConnection);
 }
 
 void CActionView::ShowPaintMessages() {
@@ -462,6 +457,9 @@ void CActionView::paintEvent(QPaintEvent* event) {
   staleRegion_ += event->region() - cachedRegion_;
   cachedRegion_ = QRegion();
   staleRegion_ &= rect();
+  // Failures met while drawing (the design, or a preview in a band) wait for the end of
+  // the paint: a message box is modal and must not open inside it.
+  drawContext_.SetDrawingNotifier(&paintMessages_);
   if (!staleRegion_.isEmpty()) {
     const QRegion stale = staleRegion_;
     staleRegion_ = QRegion();
@@ -477,6 +475,9 @@ void CActionView::paintEvent(QPaintEvent* event) {
   MouseTool().DrawOverlay(drawContext_);
   drawContext_.SetInverted(false);
   drawContext_.SetPainter(nullptr);
+  drawContext_.SetDrawingNotifier(nullptr);
+  if (paintMessages_.HasPending())
+    QMetaObject::invokeMethod(this, &CActionView::ShowPaintMessages, Qt::QueuedConnection);
 }
 
 }  // namespace kerf::editor
