@@ -258,6 +258,21 @@ TEST_F(ViewToolsTest, EveryScrollBarActionMovesTheViewAsOneScrollRecord) {
   }
 }
 
+TEST_F(ViewToolsTest, PressOnTheBarEndMovesTheViewOnRelease) {
+  View().ZoomIn();
+  View().ZoomIn();
+  QScrollBar& bar = frame->HorizontalBar();
+  const int records = Doc().ViewHistory().Count();
+  const FRect before = Visible();
+  const QPoint end(bar.width() - 6, bar.height() / 2);  // the arrow, or the page beside it
+  QTest::mousePress(&bar, Qt::LeftButton, {}, end);
+  EXPECT_EQ(Visible(), before);
+  QTest::mouseRelease(&bar, Qt::LeftButton, {}, end);
+  EXPECT_GT(Visible().minX, before.minX);
+  ASSERT_EQ(Doc().ViewHistory().Count(), records + 1);
+  EXPECT_EQ(Doc().ViewHistory().At(records)->Name(), "Scroll");
+}
+
 // A stroke font of the one character B0A1: a vertical stroke the height of the cell.
 std::string WriteStrokeFont() {
   const auto folder = std::filesystem::path(KERF_TEST_TMP) / "view_stroke_font";
