@@ -1,10 +1,12 @@
 // Repaint of the design view: 100,000 mixed elements (polylines, rectangles, circles,
 // ellipses and some lettering) painted into a 1920 x 1080 image, whole and zoomed in,
-// against a bare QPainter drawing the same polylines already in device coordinates.
+// against a bare QPainter drawing the same polylines already in device coordinates; and
+// one mouse move of a rubber band over that design in a shown view, paint included.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <memory>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "document/attribute.h"
 #include "document/cut_doc.h"
 #include "editor/cut_view.h"
+#include "editor/nav_tools.h"
 #include "editor/qt_draw_context.h"
 #include "lettering/text_ele.h"
 #include "model/circle_ele.h"
@@ -144,6 +147,37 @@ void BM_ViewRepaintZoomed(benchmark::State& state) {
   f.view->RestoreViewState(whole);
 }
 BENCHMARK(BM_ViewRepaintZoomed)->Unit(benchmark::kMillisecond);
+
+void SendMouse(QWidget& widget, QEvent::Type type, QPoint p, Qt::MouseButton button,
+               Qt::MouseButtons buttons) {
+  QMouseEvent event(type, QPointF(p), widget.mapToGlobal(QPointF(p)), button, buttons,
+                    Qt::NoModifier);
+  QApplication::sendEvent(&widget, &event);
+}
+
+// The zoom window's band follows the mouse across the whole design: each move repaints
+// the band's old and new place from the cached picture, never the 100,000 elements.
+void BM_RubberBandMouseMove(benchmark::State& state) {
+  Fixture& f = Shared();
+  editor::CCutView& view = *f.view;
+  view.show();
+  QApplication::processEvents();
+  view.StartZoomWindow();
+  SendMouse(view, QEvent::MouseButtonPress, {200, 150}, Qt::LeftButton, Qt::LeftButton);
+  SendMouse(view, QEvent::MouseButtonRelease, {200, 150}, Qt::LeftButton, Qt::NoButton);
+  QApplication::processEvents();
+  const int renders = view.PictureRenders();
+  int step = 0;
+  for (auto _ : state) {
+    const int d = step++ % 400;
+    SendMouse(view, QEvent::MouseMove, {900 + d, 500 + d / 2}, Qt::NoButton, Qt::NoButton);
+    QApplication::processEvents();  // the paint the move asked for
+  }
+  state.counters["design_repaints"] = view.PictureRenders() - renders;
+  view.StartZoomWindow();  // drops the band
+  view.hide();
+}
+BENCHMARK(BM_RubberBandMouseMove)->Unit(benchmark::kMicrosecond);
 
 void BM_BareQPainterPolylines(benchmark::State& state) {
   Fixture& f = Shared();

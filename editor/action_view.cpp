@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <QtMath>
 #include <cmath>
 
 #include "document/attribute.h"
@@ -15,8 +16,8 @@
 
 namespace kerf::editor {
 
-void CTool::Reset() {
-  if (view_) view_->ShowIdlePrompt();
+int ToolEvent::Flags() const {
+  return MouseFlags(buttons, modifiers);
 }
 
 int MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
@@ -39,22 +40,11 @@ CActionView::CActionView(document::CCutDoc& doc, document::CAttribute& attribute
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   drawContext_.SetInvalidator([this](const DeviceRect& r) {
-    update(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)));
+    InvalidateDevice(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)));
   });
 }
 
 CActionView::~CActionView() = default;
-
-void CActionView::InvalidateWorld(const model::FRect& area, int growPixels) {
-  if (!mapping_.IsValid()) {
-    update();
-    return;
-  }
-  const DeviceRect r = mapping_.WorldToDevice(area);
-  update(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom))
-             .normalized()
-             .adjusted(-growPixels, -growPixels, growPixels, growPixels));
-}
 
 DeviceRect CActionView::ClientRect() const {
   return DeviceRect{0, 0, std::max(width(), 1), std::max(height(), 1)};
@@ -72,7 +62,7 @@ FRect CActionView::FitRect() const {
 void CActionView::FitPage() {
   mapping_.FitAll(ClientRect(), FitRect());
   ApplyScrollBars();
-  update();
+  InvalidatePicture();
 }
 
 void CActionView::ApplyScrollBars() {
@@ -80,15 +70,17 @@ void CActionView::ApplyScrollBars() {
 }
 
 void CActionView::ShowVisible(const FRect& visible) {
+  const FRect before = mapping_.Visible();
   mapping_.ShowRect(ClientRect(), visible);
   ApplyScrollBars();
-  update();
+  // A finished drag records the area it already shows; the picture is still right.
+  if (!(mapping_.Visible() == before)) InvalidatePicture();
 }
 
 void CActionView::RestoreViewState(const ViewState& state) {
   mapping_.ShowRect(ClientRect(), state.visible);
   if (host_) host_->SetScrollStates(state.horizontal, state.vertical);
-  update();
+  InvalidatePicture();
 }
 
 ViewState CActionView::CurrentViewState() const {
@@ -137,16 +129,19 @@ bool CActionView::ZoomAll() {
   return true;
 }
 
-bool CActionView::ZoomWindow(const QRect& deviceRect) {
-  const QRect r = deviceRect.normalized();
-  if (r.width() < 20 || r.height() < 20) {
+bool CActionView::ZoomWindow(QPoint first, QPoint second) {
+  const QPoint span = second - first;
+  if (std::abs(span.x()) < 20 || std::abs(span.y()) < 20) {
+    // Only repainted: the design has not changed, so the cached picture serves.
+    cachedRegion_ += rect();
     update();
     return false;
   }
   const FRect v = mapping_.Visible();
   if (!(std::abs(Width(v)) > MinVisibleSize && std::abs(Height(v)) > MinVisibleSize)) return false;
   const FRect after = mapping_.DeviceToWorld(
-      DeviceRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+      DeviceRect{std::min(first.x(), second.x()), std::min(first.y(), second.y()),
+                 std::max(first.x(), second.x()), std::max(first.y(), second.y())});
   AddViewRecord("Zoom In", after);
   return true;
 }
@@ -183,18 +178,47 @@ void CActionView::ScrollByPixels(Qt::Orientation orientation, int delta) {
     mapping_.ShiftVisible(0, -world);
   }
   ApplyScrollBars();
+  if (orientation == Qt::Horizontal) {
+    ScrollPicture(-delta, 0);
+  } else {
+    ScrollPicture(0, -delta);
+  }
+}
+
+void CActionView::ScrollPicture(int dx, int dy) {
+  const qreal ratio = picture_.devicePixelRatio();
+  const int whole = static_cast<int>(std::lround(ratio));
+  // Grid lines start at the whole centimetre below the visible area: when that moves, so
+  // may every grid line.
+  const FRect now = mapping_.Visible();
+  const bool gridMoves =
+      attribute_.viewGrid && (std::trunc(now.minX) != std::trunc(scrolledFrom_.minX) ||
+                              std::trunc(now.minY) != std::trunc(scrolledFrom_.minY));
+  scrolledFrom_ = now;
+  if (picture_.isNull() || picture_.size() != size() * ratio || whole != ratio || gridMoves ||
+      std::abs(dx) >= width() || std::abs(dy) >= height()) {
+    InvalidatePicture();
+    return;
+  }
+  picture_.scroll(dx * whole, dy * whole, picture_.rect());
+  staleRegion_.translate(dx, dy);
+  // The uncovered strip, two pixels wider for lines that end on its edge.
+  if (dx > 0) staleRegion_ += QRect(0, 0, dx + 2, height());
+  if (dx < 0) staleRegion_ += QRect(width() + dx - 2, 0, 2 - dx, height());
+  if (dy > 0) staleRegion_ += QRect(0, 0, width(), dy + 2);
+  if (dy < 0) staleRegion_ += QRect(0, height() + dy - 2, width(), 2 - dy);
+  cachedRegion_ += rect();
   update();
 }
 
 void CActionView::ResetNavigation() {
-  selectTool_->Reset();
-  if (viewTool_) viewTool_->Reset();
-  viewTool_.reset();
+  selectTool_->Cancel();
+  ResetViewTool();
 }
 
 void CActionView::Refresh() {
   ResetNavigation();
-  update();
+  InvalidatePicture();
 }
 
 void CActionView::StartPan() {
@@ -213,34 +237,58 @@ FPoint CActionView::SnappedPoint(QPoint device) const {
   return SnapToGrid(plain, mapping_.Visible(), attribute_.gridX, attribute_.gridY).value_or(plain);
 }
 
+ToolEvent CActionView::MakeToolEvent(QPoint device, Qt::MouseButtons buttons,
+                                     Qt::KeyboardModifiers modifiers) const {
+  ToolEvent event;
+  event.device = device;
+  event.world = mapping_.DeviceToWorld(QPointF(device));
+  event.snapped = mapping_.IsValid() ? SnappedPoint(device) : event.world;
+  event.buttons = buttons;
+  event.modifiers = modifiers;
+  return event;
+}
+
 void CActionView::SetSelectTool(std::unique_ptr<CTool> tool) {
-  if (tool) selectTool_ = std::move(tool);
+  if (!tool) return;
+  selectTool_->Cancel();
+  retired_.push_back(std::move(selectTool_));
+  selectTool_ = std::move(tool);
+  AfterEvent();
 }
 
 void CActionView::SetViewTool(std::unique_ptr<CTool> tool) {
+  if (viewTool_) {
+    viewTool_->Cancel();
+    retired_.push_back(std::move(viewTool_));
+  }
   viewTool_ = std::move(tool);
-  UpdateCursor();
+  AfterEvent();
 }
 
 void CActionView::SetDrawTool(std::unique_ptr<CTool> tool) {
+  if (drawTool_) {
+    drawTool_->Cancel();
+    retired_.push_back(std::move(drawTool_));
+  }
   drawTool_ = std::move(tool);
-  UpdateCursor();
+  AfterEvent();
 }
 
-void CActionView::RetireTool(CTool* tool) {
-  if (tool && viewTool_.get() == tool) retired_.push_back(std::move(viewTool_));
-  if (tool && drawTool_.get() == tool) retired_.push_back(std::move(drawTool_));
-  UpdateCursor();
+void CActionView::ResetViewTool() {
+  if (!viewTool_) return;
+  SetViewTool(nullptr);
+  ShowIdlePrompt();
+}
+
+void CActionView::ResetDrawTool() {
+  if (!drawTool_) return;
+  SetDrawTool(nullptr);
+  ShowIdlePrompt();
 }
 
 void CActionView::ShowIdlePrompt() {
   if (host_)
     host_->ShowStatusText(QString::fromStdString(language::LookUpText(attribute_, "String", 1000)));
-}
-
-void CActionView::SetRubberRect(const QRect& rect) {
-  rubberRect_ = rect;
-  update();
 }
 
 CTool& CActionView::MouseTool() {
@@ -249,89 +297,181 @@ CTool& CActionView::MouseTool() {
   return *selectTool_;
 }
 
-void CActionView::UpdateCursor() {
-  if (!MouseTool().OnSetCursor()) setCursor(Qt::ArrowCursor);
-  if (!viewTool_ && !drawTool_) unsetCursor();
+void CActionView::Retire(CTool& tool) {
+  if (&tool == viewTool_.get()) {
+    ResetViewTool();
+  } else if (&tool == drawTool_.get()) {
+    ResetDrawTool();
+  } else if (&tool == selectTool_.get()) {
+    ShowIdlePrompt();  // the select tool never leaves
+  }
+}
+
+void CActionView::Dispatch(CTool& tool, Handler handler, const ToolEvent& event) {
+  if ((tool.*handler)(event) == ToolResult::Finished) Retire(tool);
+}
+
+void CActionView::AfterEvent() {
+  RefreshOverlay();
+  RefreshCursor();
+}
+
+void CActionView::RefreshCursor() {
+  const std::optional<QCursor> cursor = MouseTool().Cursor();
+  setCursor(cursor ? *cursor : QCursor(Qt::ArrowCursor));
+}
+
+void CActionView::RefreshOverlay() {
+  const QRect bounds = MouseTool().OverlayBounds().normalized();
+  if (bounds == overlayBounds_) return;
+  // A pixel of slack for pens that straddle the band's edge.
+  QRegion dirty;
+  if (!overlayBounds_.isEmpty()) dirty += overlayBounds_.adjusted(-2, -2, 2, 2);
+  if (!bounds.isEmpty()) dirty += bounds.adjusted(-2, -2, 2, 2);
+  overlayBounds_ = bounds;
+  dirty &= rect();
+  if (dirty.isEmpty()) return;
+  cachedRegion_ += dirty;
+  update(dirty);
+}
+
+void CActionView::InvalidateWorld(const model::FRect& area, int growPixels) {
+  // The design changed there: what failed to draw before may fail anew, or for a new text.
+  paintMessages_.ForgetShown();
+  if (!mapping_.IsValid() || !(area.minX <= area.maxX && area.minY <= area.maxY)) return;
+  const DeviceRect r = mapping_.WorldToDevice(area);
+  const int grow = std::max(growPixels, 0) + 1;  // WorldToDevice truncates toward zero
+  InvalidateDevice(QRect(QPoint(std::min(r.left, r.right), std::min(r.top, r.bottom)),
+                         QPoint(std::max(r.left, r.right), std::max(r.top, r.bottom)))
+                       .adjusted(-grow, -grow, grow, grow));
+}
+
+void CActionView::InvalidateDevice(const QRect& area) {
+  const QRect r = area.normalized() & rect();
+  if (r.isEmpty()) return;
+  staleRegion_ += r;
+  update(r);
+}
+
+void CActionView::InvalidatePicture() {
+  staleRegion_ = QRegion(rect());
+  scrolledFrom_ = mapping_.Visible();
+  update();
 }
 
 void CActionView::resizeEvent(QResizeEvent*) {
   if (mapping_.IsValid()) FitPage();
+  InvalidatePicture();
 }
 
 void CActionView::mousePressEvent(QMouseEvent* event) {
   retired_.clear();
-  const QPoint p = event->position().toPoint();
-  const int flags = MouseFlags(event->buttons(), event->modifiers());
+  const ToolEvent e =
+      MakeToolEvent(event->position().toPoint(), event->buttons(), event->modifiers());
   if (event->button() == Qt::LeftButton) {
-    MouseTool().OnLButtonDown(flags, p);
+    Dispatch(MouseTool(), &CTool::OnLButtonDown, e);
   } else if (event->button() == Qt::RightButton) {
-    MouseTool().OnRButtonDown(flags, p);
+    Dispatch(MouseTool(), &CTool::OnRButtonDown, e);
   } else if (event->button() == Qt::MiddleButton) {
-    selectTool_->OnRButtonDown(flags, p);
+    selectTool_->Cancel();
     if (viewTool_) {
-      CTool* tool = viewTool_.get();
-      tool->Reset();
-      if (viewTool_.get() == tool) viewTool_.reset();
+      ResetViewTool();
     } else {
       SetViewTool(std::make_unique<CPanTool>(this));
-      viewTool_->OnLButtonDown(flags, p);
-      setCursor(Qt::SizeAllCursor);
+      Dispatch(*viewTool_, &CTool::OnLButtonDown, e);
     }
   }
-  UpdateCursor();
+  AfterEvent();
 }
 
 void CActionView::mouseReleaseEvent(QMouseEvent* event) {
   retired_.clear();
-  const QPoint p = event->position().toPoint();
-  const int flags = MouseFlags(event->buttons(), event->modifiers());
+  const ToolEvent e =
+      MakeToolEvent(event->position().toPoint(), event->buttons(), event->modifiers());
   if (event->button() == Qt::LeftButton) {
-    MouseTool().OnLButtonUp(flags, p);
+    Dispatch(MouseTool(), &CTool::OnLButtonUp, e);
   } else if (event->button() == Qt::MiddleButton && viewTool_) {
-    viewTool_->OnLButtonUp(flags, p);
-    if (viewTool_) viewTool_->OnRButtonDown(flags, p);
+    Dispatch(*viewTool_, &CTool::OnLButtonUp, e);
+    if (viewTool_) Dispatch(*viewTool_, &CTool::OnRButtonDown, e);
   }
-  UpdateCursor();
+  AfterEvent();
 }
 
 void CActionView::mouseMoveEvent(QMouseEvent* event) {
   retired_.clear();
   const QPoint p = event->position().toPoint();
   if (host_ && mapping_.IsValid()) host_->ShowCursorPosition(mapping_.DeviceToWorld(QPointF(p)));
-  MouseTool().OnMouseMove(MouseFlags(event->buttons(), event->modifiers()), p);
+  Dispatch(MouseTool(), &CTool::OnMouseMove,
+           MakeToolEvent(p, event->buttons(), event->modifiers()));
+  RefreshOverlay();
 }
 
 void CActionView::wheelEvent(QWheelEvent* event) {
-  selectTool_->OnRButtonDown(MouseFlags(event->buttons(), event->modifiers()),
-                             event->position().toPoint());
+  selectTool_->Cancel();
   if (host_) {
     host_->OnWheel(event->angleDelta().y(), event->buttons(), event->modifiers(),
                    event->position().toPoint());
   }
+  AfterEvent();
   event->accept();
 }
 
 void CActionView::keyPressEvent(QKeyEvent* event) {
   retired_.clear();
   if (!drawTool_ && event->key() == Qt::Key_Delete) OnDeleteKey();
-  selectTool_->OnKeyDown(event->key(), MouseFlags(Qt::NoButton, event->modifiers()));
+  if (selectTool_->OnKeyDown(event->key(), event->modifiers()) == ToolResult::Finished)
+    Retire(*selectTool_);
+  AfterEvent();
   QWidget::keyPressEvent(event);
 }
 
-void CActionView::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
+void CActionView::RenderPicture(const QRegion& region) {
+  QPainter painter(&picture_);
+  painter.setClipRegion(region);
   drawContext_.SetPainter(&painter);
-  OnDraw(painter, event->rect());
-  // Rubber bands invert what lies below, so they stay visible on any picture.
-  drawContext_.SetInverted(true);
-  if (!rubberRect_.isNull()) {
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(rubberRect_.normalized()).adjusted(0.5, 0.5, -0.5, -0.5));
+  OnDraw(painter, region);
+  drawContext_.SetPainter(nullptr);
+  ++pictureRenders_;
+}
+
+void CActionView::ShowPaintMessages() {
+  paintMessages_.ShowThrough(doc_.GetNotifier());
+}
+
+void CActionView::paintEvent(QPaintEvent* event) {
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels(qCeil(width() * ratio), qCeil(height() * ratio));
+  if (picture_.size() != pixels || picture_.devicePixelRatio() != ratio) {
+    picture_ = QPixmap(pixels);
+    picture_.setDevicePixelRatio(ratio);
+    staleRegion_ = QRegion(rect());
   }
+  // Whatever was asked for other than by a moving band (an uncovered window, a plain
+  // update() from outside) is painted from the document again.
+  staleRegion_ += event->region() - cachedRegion_;
+  cachedRegion_ = QRegion();
+  staleRegion_ &= rect();
+  // Failures met while drawing (the design, or a preview in a band) wait for the end of
+  // the paint: a message box is modal and must not open inside it.
+  drawContext_.SetDrawingNotifier(&paintMessages_);
+  if (!staleRegion_.isEmpty()) {
+    const QRegion stale = staleRegion_;
+    staleRegion_ = QRegion();
+    RenderPicture(stale);
+  }
+
+  QPainter painter(this);
+  painter.setClipRegion(event->region());
+  painter.drawPixmap(0, 0, picture_);
+  // Rubber bands invert what lies below, so they stay visible on any picture.
+  drawContext_.SetPainter(&painter);
+  drawContext_.SetInverted(true);
   MouseTool().DrawOverlay(drawContext_);
   drawContext_.SetInverted(false);
   drawContext_.SetPainter(nullptr);
+  drawContext_.SetDrawingNotifier(nullptr);
+  if (paintMessages_.HasPending())
+    QMetaObject::invokeMethod(this, &CActionView::ShowPaintMessages, Qt::QueuedConnection);
 }
 
 }  // namespace kerf::editor

@@ -1,16 +1,20 @@
 // CActionView: the document-independent part of a design window. It owns the mapping
 // between world centimetres and its pixels, the zoom and scroll navigation (each step a
-// record of the document's view history) and the routing of every mouse and key event
-// to exactly one tool. CCutView adds the design's painting on top.
+// record of the document's view history), the routing of every mouse and key event to
+// exactly one tool, and the cached picture that rubber bands are drawn over, so that a
+// moving band never repaints the design. CCutView paints the design into that picture.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include <QPixmap>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
+#include "editor/paint_messages.h"
 #include "editor/qt_draw_context.h"
 #include "editor/tool.h"
 #include "editor/view_actions.h"
@@ -68,8 +72,9 @@ class CActionView : public QWidget {
   void Refresh();
   void StartPan();
   void StartZoomWindow();
-  // A dragged device rectangle becomes the visible area ("Zoom In"); false when refused.
-  bool ZoomWindow(const QRect& deviceRect);
+  // The rectangle spanned by two dragged device corners becomes the visible area ("Zoom
+  // In"); false when refused (under 20 pixels across or high, or at the zoom limit).
+  bool ZoomWindow(QPoint first, QPoint second);
   // Wheel zoom about the device point; delta in eighths of a degree (120 per notch).
   bool WheelZoom(int delta, QPoint point);
   // A finished drag or scroll gesture: the view already shows `after`; record it.
@@ -78,10 +83,6 @@ class CActionView : public QWidget {
   // Scroll-bar gestures, in device pixels along one axis.
   void ScrollByPixels(Qt::Orientation orientation, int delta);
 
-  // Repaints the pixels of a world box (cm), grown by `growPixels` on every side for
-  // pens and node marks that reach past it.
-  void InvalidateWorld(const model::FRect& area, int growPixels);
-
   // Applies a visible area (stretched to the client) and the scroll bars; repaints.
   void ShowVisible(const FRect& visible);
   void RestoreViewState(const ViewState& state);
@@ -89,22 +90,39 @@ class CActionView : public QWidget {
 
   // The world point of a device point, snapped to the grid when snapping is on.
   FPoint SnappedPoint(QPoint device) const;
+  // A mouse event as tools receive it.
+  ToolEvent MakeToolEvent(QPoint device, Qt::MouseButtons buttons,
+                          Qt::KeyboardModifiers modifiers) const;
 
   // Tools. The select tool is always present; the others are null when none is active.
   CTool& SelectTool() { return *selectTool_; }
   void SetSelectTool(std::unique_ptr<CTool> tool);
   CTool* ViewTool() const { return viewTool_.get(); }
   CTool* DrawTool() const { return drawTool_.get(); }
+  // Replace the navigation or drawing tool; the one replaced is cancelled first.
   void SetViewTool(std::unique_ptr<CTool> tool);
   void SetDrawTool(std::unique_ptr<CTool> tool);
-  // A transient tool leaving the view; it is deleted once its call has returned.
-  void RetireTool(CTool* tool);
+  // Cancel and remove the navigation or drawing tool, and show the idle prompt.
+  void ResetViewTool();
+  void ResetDrawTool();
   // The idle prompt ("String" 1000) into the status bar.
   void ShowIdlePrompt();
+  // Asks the tool under the mouse for its cursor again.
+  void RefreshCursor();
+  // Asks the tool under the mouse where its rubber band now lies and repaints the old and
+  // the new place from the cached picture. The view does this after every event; a tool
+  // whose band changes otherwise calls it itself.
+  void RefreshOverlay();
 
-  // The inverted rectangle a zoom window drag shows, in device pixels; empty: none.
-  void SetRubberRect(const QRect& rect);
-  const QRect& RubberRect() const { return rubberRect_; }
+  // The cached picture of the design. A world box (grown by some pixels, for pens and
+  // node marks) or a device rectangle of it is painted again from the document with the
+  // next paint; InvalidatePicture repaints it all (the visible area changed).
+  void InvalidateWorld(const model::FRect& area, int growPixels);
+  void InvalidateDevice(const QRect& rect);
+  void InvalidatePicture();
+  const QPixmap& CachedPicture() const { return picture_; }
+  // How many times a part of the picture was painted from the document.
+  int PictureRenders() const { return pictureRenders_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -116,18 +134,28 @@ class CActionView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
   // The picture below the rubber bands; CCutView paints the design here.
-  virtual void OnDraw(QPainter& painter, const QRect& dirty) = 0;
+  // Only `dirty` (device pixels) needs to be right; the painter is clipped to it.
+  virtual void OnDraw(QPainter& painter, const QRegion& dirty) = 0;
   // The Delete key's command when no drawing tool is active (editing commands).
   virtual void OnDeleteKey() {}
 
   void ApplyScrollBars();
 
  private:
+  using Handler = ToolResult (CTool::*)(const ToolEvent&);
   CTool& MouseTool();
   void ResetNavigation();
-  void UpdateCursor();
+  // Hands the event to the tool and retires the tool when it says it is finished.
+  void Dispatch(CTool& tool, Handler handler, const ToolEvent& event);
+  void Retire(CTool& tool);
+  void AfterEvent();
   bool CanZoomOut() const;
   void AddViewRecord(const char* name, const FRect& after);
+  void RenderPicture(const QRegion& region);
+  // The visible area moved by whole pixels: the picture moves along and only the strip
+  // it uncovers is painted from the document.
+  void ScrollPicture(int dx, int dy);
+  void ShowPaintMessages();
 
   document::CCutDoc& doc_;
   document::CAttribute& attribute_;
@@ -137,8 +165,17 @@ class CActionView : public QWidget {
   std::unique_ptr<CTool> viewTool_;
   std::unique_ptr<CTool> selectTool_;
   std::unique_ptr<CTool> drawTool_;
+  // Tools removed while one of their calls may still be running; freed at the next event.
   std::vector<std::unique_ptr<CTool>> retired_;
-  QRect rubberRect_;
+
+  QPixmap picture_;
+  QRegion staleRegion_;  // parts of picture_ to paint from the document
+  // Repaints asked for that picture_ already answers (a band moved, the picture scrolled).
+  QRegion cachedRegion_;
+  FRect scrolledFrom_;   // the visible area the picture was last painted or scrolled for
+  QRect overlayBounds_;  // where the band of the last paint lies
+  int pictureRenders_ = 0;
+  PaintMessages paintMessages_;
 };
 
 // Key-state mask of a Qt mouse event.

@@ -36,7 +36,7 @@ CActionFrame::CActionFrame(std::unique_ptr<document::CCutDoc> doc, document::CAt
   connect(showAllButton_, &QToolButton::pressed, this, [this] { ToggleAllLayers(); });
   tabs_ = new CLayerTabs(this);
   tabs_->SetTabHeight(BarThickness);
-  tabs_->onChanged = [this] { view_->update(); };
+  tabs_->onChanged = [this] { view_->InvalidatePicture(); };
   tabs_->textSource = [&attribute] {
     return std::pair{QString::fromStdString(language::LookUpText(attribute, "String", 1148)),
                      QString::fromStdString(language::LookUpText(attribute, "String", 1149))};
@@ -47,10 +47,12 @@ CActionFrame::CActionFrame(std::unique_ptr<document::CCutDoc> doc, document::CAt
           [this](int action) { OnBarAction(Qt::Horizontal, action); });
   connect(vbar_, &QScrollBar::actionTriggered, this,
           [this](int action) { OnBarAction(Qt::Vertical, action); });
-  connect(hbar_, &QScrollBar::sliderMoved, this,
-          [this](int value) { ThumbTrack(Qt::Horizontal, value); });
-  connect(vbar_, &QScrollBar::sliderMoved, this,
-          [this](int value) { ThumbTrack(Qt::Vertical, value); });
+  // Every way of moving a thumb (drag, wheel over the bar, its context menu, a middle
+  // click) ends in a new value; the view follows it at once.
+  connect(hbar_, &QScrollBar::valueChanged, this,
+          [this](int value) { OnBarValue(Qt::Horizontal, value); });
+  connect(vbar_, &QScrollBar::valueChanged, this,
+          [this](int value) { OnBarValue(Qt::Vertical, value); });
   setMinimumSize(120, 100);
 }
 
@@ -184,16 +186,39 @@ void CActionFrame::OnBarAction(Qt::Orientation orientation, int action) {
       PageStep(orientation, 1);
       break;
     default:
-      return;  // thumb moves arrive through sliderMoved
+      return;  // the thumb moves; OnBarValue follows it
   }
-  // Line and page gestures move the view when the button is released.
+  // Line and page steps move the view when the button is released; one from the bar's
+  // context menu has no button held on the bar, so it ends at once.
   bar.setSliderPosition(bar.value());
+  if (!BarPressed(orientation)) EndScroll(orientation);
+}
+
+void CActionFrame::OnBarValue(Qt::Orientation orientation, int value) {
+  if (applying_) return;
+  ThumbTrack(orientation, value);
+  if (!BarPressed(orientation)) EndScroll(orientation);
+}
+
+bool CActionFrame::BarPressed(Qt::Orientation orientation) const {
+  return orientation == Qt::Horizontal ? hPressed_ : vPressed_;
 }
 
 bool CActionFrame::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonRelease) {
-    if (watched == hbar_) EndScroll(Qt::Horizontal);
-    if (watched == vbar_) EndScroll(Qt::Vertical);
+  if (watched != hbar_ && watched != vbar_) return QWidget::eventFilter(watched, event);
+  const Qt::Orientation orientation = watched == hbar_ ? Qt::Horizontal : Qt::Vertical;
+  bool& pressed = orientation == Qt::Horizontal ? hPressed_ : vPressed_;
+  if (event->type() == QEvent::MouseButtonPress) {
+    // Left and middle buttons drag or step; the right one opens the context menu, whose
+    // actions end their gestures themselves.
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton || mouse->button() == Qt::MiddleButton) pressed = true;
+  } else if (event->type() == QEvent::MouseButtonRelease) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (!(mouse->buttons() & (Qt::LeftButton | Qt::MiddleButton))) {
+      pressed = false;
+      EndScroll(orientation);
+    }
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -207,7 +232,7 @@ void CActionFrame::OnWheel(int delta, Qt::MouseButtons buttons, Qt::KeyboardModi
 void CActionFrame::ToggleAllLayers() {
   showAllState_ = !showAllState_;
   tabs_->SetAllVisible(showAllState_);
-  view_->update();
+  view_->InvalidatePicture();
 }
 
 }  // namespace kerf::editor

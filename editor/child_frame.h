@@ -75,6 +75,9 @@ class CActionFrame : public QWidget, public ViewHost {
   QScrollBar& Bar(Qt::Orientation orientation) const;
   void LayoutChildren();
   void OnBarAction(Qt::Orientation orientation, int action);
+  void OnBarValue(Qt::Orientation orientation, int value);
+  // Whether a mouse button holds a gesture open on the bar.
+  bool BarPressed(Qt::Orientation orientation) const;
 
   std::unique_ptr<document::CCutDoc> doc_;
   CCutView* view_ = nullptr;
@@ -87,6 +90,8 @@ class CActionFrame : public QWidget, public ViewHost {
   Gesture hGesture_;
   Gesture vGesture_;
   bool applying_ = false;
+  bool hPressed_ = false;
+  bool vPressed_ = false;
 };
 
 using CChildFrame = CActionFrame;

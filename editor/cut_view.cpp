@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 #include <cmath>
 
 #include "document/attribute.h"
@@ -127,11 +128,11 @@ void CCutView::OnAreaChanged(const model::FRect& world, int growPixels) {
 }
 
 void CCutView::OnElementsRemoved() {
-  SelectTool().Reset();
+  SelectTool().Cancel();
 }
 
-void CCutView::DrawElements(const document::CPattern& pattern, int layer, bool images) {
-  const FRect& visible = Mapping().Visible();
+void CCutView::DrawElements(const document::CPattern& pattern, int layer, bool images,
+                            std::span<const FRect> areas) {
   // Node marks and wide pens reach past the bounds by a few pixels.
   const double slack = Mapping().PixelsToWorld(8);
   for (const auto& element : pattern.Elements()) {
@@ -143,33 +144,52 @@ void CCutView::DrawElements(const document::CPattern& pattern, int layer, bool i
       if (!image || !image->loaded) continue;
     }
     const double margin = slack + std::fmin(std::fabs(element->width), 1000.0f) * PointsToCm;
-    if (!MayShow(element->bounds, visible, margin)) continue;
+    if (std::ranges::none_of(
+            areas, [&](const FRect& area) { return MayShow(element->bounds, area, margin); }))
+      continue;
     element->Draw(DrawContext());
     ++lastDrawn_;
   }
 }
 
 void CCutView::PaintDesign(QPainter& painter) {
+  PaintDesign(painter, QRegion(rect()));
+}
+
+void CCutView::PaintDesign(QPainter& painter, const QRegion& area) {
   lastDrawn_ = 0;
-  painter.fillRect(rect(), Qt::white);
+  for (const QRect& r : area) painter.fillRect(r, Qt::white);
   if (!Mapping().IsValid()) return;
+  // Only elements that reach the area are drawn: a small repaint of a large design (a
+  // changed element, the strips a scroll uncovers) stays small. Past a few rectangles
+  // their bounding box tests faster.
+  std::vector<FRect> world;
+  auto add = [&](const QRect& r) {
+    world.push_back(Mapping().DeviceToWorld(
+        DeviceRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}));
+  };
+  if (area.rectCount() <= 8) {
+    for (const QRect& r : area) add(r);
+  } else {
+    add(area.boundingRect());
+  }
   const bool layer1 = !Host() || Host()->LayerVisible(0);
   const bool layer2 = !Host() || Host()->LayerVisible(1);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  if (layer1 && !previewMode) DrawElements(Document().Pattern(), 0, true);
+  if (layer1 && !previewMode) DrawElements(Document().Pattern(), 0, true, world);
   DrawPageBackground(painter, Mapping(), Document(), Attribute());
-  if (layer1 && !previewMode) DrawElements(Document().Pattern(), model::ImageLayer, false);
+  if (layer1 && !previewMode) DrawElements(Document().Pattern(), model::ImageLayer, false, world);
   if (layer2) {
     if (previewMode) {
-      if (previewList) DrawElements(*previewList, model::VectorLayer, false);
+      if (previewList) DrawElements(*previewList, model::VectorLayer, false, world);
     } else {
-      DrawElements(Document().Pattern(), model::VectorLayer, false);
+      DrawElements(Document().Pattern(), model::VectorLayer, false, world);
     }
   }
 }
 
-void CCutView::OnDraw(QPainter& painter, const QRect&) {
-  PaintDesign(painter);
+void CCutView::OnDraw(QPainter& painter, const QRegion& dirty) {
+  PaintDesign(painter, dirty);
 }
 
 void CCutView::Print(QPrinter& printer, bool preview) {

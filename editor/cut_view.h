@@ -5,6 +5,9 @@
 #pragma once
 
 #include <memory>
+#include <span>
+
+#include <QRegion>
 
 #include "document/document_observer.h"
 #include "editor/action_view.h"
@@ -28,17 +31,21 @@ class CCutView : public CActionView, private document::DocumentObserver {
 
   // Paints the whole design as the view shows it; also used for benchmarks and tests.
   void PaintDesign(QPainter& painter);
+  // The same, for the part of the view inside `area` (device pixels) only.
+  void PaintDesign(QPainter& painter, const QRegion& area);
   // Prints at true size: pictures, origin mark and layer 1 (the cutter cuts layer 2).
   void Print(QPrinter& printer, bool preview = false);
   // How many elements the last paint drew (after culling).
   int LastDrawnCount() const { return lastDrawn_; }
 
  protected:
-  void OnDraw(QPainter& painter, const QRect& dirty) override;
+  void OnDraw(QPainter& painter, const QRegion& dirty) override;
 
  private:
   void DrawBackground(QPainter& painter);
-  void DrawElements(const document::CPattern& pattern, int layer, bool images);
+  // Elements that can show in any of the world `areas`.
+  void DrawElements(const document::CPattern& pattern, int layer, bool images,
+                    std::span<const FRect> areas);
 
   // The document's edits: repaint their area; before elements go, the select tool drops
   // its selection so no pointer outlives its element.

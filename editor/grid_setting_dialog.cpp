@@ -20,8 +20,11 @@
 namespace kerf::editor {
 
 int IntervalMillimetres(float centimetres) {
-  const double mm = static_cast<double>(centimetres) * 10.0;
-  if (!std::isfinite(mm) || mm > 1e9 || mm < -1e9) return 0;
+  // The product is taken in float, as the stored interval is: OK stores value x 0.1 rounded
+  // to float, and only the float product turns every such value back into its whole
+  // millimetres (in double, 0.7f x 10 is 6.99999...).
+  const float mm = centimetres * 10.0f;
+  if (!std::isfinite(mm) || mm > 1e9f || mm < -1e9f) return 0;
   return static_cast<int>(mm);
 }
 

@@ -1,82 +1,91 @@
 // Pan and zoom window tools; see nav_tools.h.
 #include "editor/nav_tools.h"
 
+#include <QPainter>
+
 #include "editor/action_view.h"
+#include "editor/qt_draw_context.h"
 
 namespace kerf::editor {
 
-void CPanTool::OnLButtonDown(int, QPoint point) {
-  dragging_ = true;
-  last_ = point;
-  before_ = view_->CurrentViewState();
+QRect SpannedRect(QPoint a, QPoint b) {
+  return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+               QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
 }
 
-void CPanTool::OnMouseMove(int flags, QPoint point) {
-  if (!dragging_ || !(flags & (FlagLButton | FlagMButton))) return;
-  const QPoint delta = point - last_;
-  if (delta.isNull()) return;
+ToolResult CPanTool::OnLButtonDown(const ToolEvent& event) {
+  state_ = State::Dragging;
+  last_ = event.device;
+  before_ = view_->CurrentViewState();
+  return ToolResult::Continue;
+}
+
+ToolResult CPanTool::OnMouseMove(const ToolEvent& event) {
+  if (state_ != State::Dragging || !(event.buttons & (Qt::LeftButton | Qt::MiddleButton)))
+    return ToolResult::Continue;
+  const QPoint delta = event.device - last_;
+  if (delta.isNull()) return ToolResult::Continue;
   // The picture follows the hand: the visible area moves against the drag.
   view_->ScrollByPixels(Qt::Horizontal, -delta.x());
   view_->ScrollByPixels(Qt::Vertical, -delta.y());
-  last_ = point;
+  last_ = event.device;
+  return ToolResult::Continue;
 }
 
-void CPanTool::OnLButtonUp(int, QPoint) {
-  if (!dragging_) return;
-  dragging_ = false;
+ToolResult CPanTool::OnLButtonUp(const ToolEvent&) {
+  if (state_ != State::Dragging) return ToolResult::Continue;
+  state_ = State::Idle;
   view_->RecordMove("Pan", before_, view_->Mapping().Visible());
+  return ToolResult::Continue;
 }
 
-void CPanTool::OnRButtonDown(int, QPoint) {
-  Reset();
+ToolResult CPanTool::OnRButtonDown(const ToolEvent&) {
+  Cancel();
+  return ToolResult::Finished;
 }
 
-bool CPanTool::OnSetCursor() {
-  view_->setCursor(Qt::SizeAllCursor);
-  return true;
+void CPanTool::Cancel() {
+  // A drag cut short keeps what it showed, as one record, so View Last can step back.
+  if (state_ == State::Dragging) view_->RecordMove("Pan", before_, view_->Mapping().Visible());
+  state_ = State::Idle;
 }
 
-void CPanTool::Reset() {
-  dragging_ = false;
-  CTool::Reset();
-  view_->RetireTool(this);
-}
-
-void CZoomWindowTool::OnLButtonDown(int, QPoint point) {
-  if (!inProgress_) {
-    inProgress_ = true;
-    first_ = point;
-    view_->SetRubberRect(QRect(first_, point));
-    return;
+ToolResult CZoomWindowTool::OnLButtonDown(const ToolEvent& event) {
+  if (state_ == State::Idle) {
+    state_ = State::Spanning;
+    first_ = current_ = event.device;
+    return ToolResult::Continue;
   }
-  inProgress_ = false;
-  view_->SetRubberRect(QRect());
-  view_->ZoomWindow(QRect(first_, point));
+  state_ = State::Idle;
+  view_->ZoomWindow(first_, event.device);
+  return ToolResult::Continue;
 }
 
-void CZoomWindowTool::OnMouseMove(int, QPoint point) {
-  if (inProgress_) view_->SetRubberRect(QRect(first_, point));
+ToolResult CZoomWindowTool::OnMouseMove(const ToolEvent& event) {
+  if (state_ == State::Spanning) current_ = event.device;
+  return ToolResult::Continue;
 }
 
-void CZoomWindowTool::OnRButtonDown(int, QPoint) {
-  if (inProgress_) {
-    inProgress_ = false;
-    view_->SetRubberRect(QRect());
-    return;
+ToolResult CZoomWindowTool::OnRButtonDown(const ToolEvent&) {
+  if (state_ == State::Spanning) {
+    state_ = State::Idle;
+    return ToolResult::Continue;
   }
-  Reset();
+  return ToolResult::Finished;
 }
 
-bool CZoomWindowTool::OnSetCursor() {
-  view_->setCursor(Qt::CrossCursor);
-  return true;
+QRect CZoomWindowTool::OverlayBounds() const {
+  return state_ == State::Spanning ? SpannedRect(first_, current_) : QRect();
 }
 
-void CZoomWindowTool::Reset() {
-  if (inProgress_) view_->SetRubberRect(QRect());
-  inProgress_ = false;
-  CTool::Reset();
-  view_->RetireTool(this);
+void CZoomWindowTool::DrawOverlay(QtDrawContext& context) const {
+  QPainter* painter = context.Painter();
+  if (!painter || state_ != State::Spanning) return;
+  painter->setPen(QPen(Qt::black, 1));
+  painter->setBrush(Qt::NoBrush);
+  // Through pixel centres, so that the one-pixel outline covers exactly the corners' pixels.
+  const QRect r = SpannedRect(first_, current_);
+  painter->drawRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 }  // namespace kerf::editor

@@ -14,15 +14,16 @@ class CPanTool : public CTool {
  public:
   using CTool::CTool;
   int GetType() const override { return ToolNavigation; }
-  void OnLButtonDown(int flags, QPoint point) override;
-  void OnLButtonUp(int flags, QPoint point) override;
-  void OnMouseMove(int flags, QPoint point) override;
-  void OnRButtonDown(int flags, QPoint point) override;
-  bool OnSetCursor() override;
-  void Reset() override;
+  ToolResult OnLButtonDown(const ToolEvent& event) override;
+  ToolResult OnLButtonUp(const ToolEvent& event) override;
+  ToolResult OnMouseMove(const ToolEvent& event) override;
+  ToolResult OnRButtonDown(const ToolEvent& event) override;
+  void Cancel() override;
+  std::optional<QCursor> Cursor() const override { return QCursor(Qt::SizeAllCursor); }
 
  private:
-  bool dragging_ = false;
+  enum class State { Idle, Dragging };
+  State state_ = State::Idle;
   QPoint last_;
   ViewState before_;
 };
@@ -31,17 +32,25 @@ class CZoomWindowTool : public CTool {
  public:
   using CTool::CTool;
   int GetType() const override { return ToolNavigation; }
-  void OnLButtonDown(int flags, QPoint point) override;
-  void OnMouseMove(int flags, QPoint point) override;
-  void OnRButtonDown(int flags, QPoint point) override;
-  bool OnSetCursor() override;
-  void Reset() override;
+  ToolResult OnLButtonDown(const ToolEvent& event) override;
+  ToolResult OnMouseMove(const ToolEvent& event) override;
+  ToolResult OnRButtonDown(const ToolEvent& event) override;
+  void Cancel() override { state_ = State::Idle; }
+  std::optional<QCursor> Cursor() const override { return QCursor(Qt::CrossCursor); }
+  void DrawOverlay(QtDrawContext& context) const override;
+  QRect OverlayBounds() const override;
 
-  bool InProgress() const { return inProgress_; }
+  bool InProgress() const { return state_ == State::Spanning; }
 
  private:
-  bool inProgress_ = false;
+  enum class State { Idle, Spanning };
+  State state_ = State::Idle;
   QPoint first_;
+  QPoint current_;
 };
+
+// The rectangle two opposite device corners span, as the zoom window's band covers it:
+// both corners included.
+QRect SpannedRect(QPoint a, QPoint b);
 
 }  // namespace kerf::editor

@@ -43,6 +43,9 @@ class QtDrawContext : public model::CDrawContext {
   void InvalidateDevice(const model::DeviceRect& rect) override;
   void DrawPicture(const model::DecodedPicture& picture, const model::DeviceRect& rect) override;
   double DevicePixelsPerInchX() const override;
+  Notifier* DrawingNotifier() const override { return drawingNotifier_; }
+  // Where elements report failures met while drawing; null: their own notifier.
+  void SetDrawingNotifier(Notifier* notifier) { drawingNotifier_ = notifier; }
 
   QPointF ToDevice(model::LPoint p) const;
   // The QPen of a model pen: width from logical units to pixels, at least one pixel.
@@ -53,6 +56,7 @@ class QtDrawContext : public model::CDrawContext {
   QPainter* painter_ = nullptr;
   model::Pen pen_;
   bool inverted_ = false;
+  Notifier* drawingNotifier_ = nullptr;
   std::function<void(const model::DeviceRect&)> invalidate_;
 };
 

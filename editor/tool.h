@@ -1,15 +1,22 @@
 // CTool: the mouse-tool interface of the view. Every mouse and key event of a view goes
-// to exactly one tool; the base does nothing, so a tool overrides only what it uses.
+// to exactly one tool, as a ToolEvent that already carries the world and grid-snapped
+// points; a handler says whether the tool is finished, and the view then retires it.
 #pragma once
 
+#include <optional>
+
+#include <QCursor>
 #include <QPoint>
+#include <QRect>
+
+#include "model/geometry_types.h"
 
 namespace kerf::editor {
 
 class CActionView;
 class QtDrawContext;
 
-// Key-state mask of mouse events, as tools test it.
+// Key-state mask of mouse events, as the element and edit code tests it.
 enum MouseFlag : int {
   FlagLButton = 1,
   FlagRButton = 2,
@@ -33,6 +40,26 @@ enum ToolType : int {
   ToolPaste = 33,
 };
 
+// One mouse event as a tool sees it. `snapped` is `world` moved to the grid when snapping
+// is on (else equal to it); the buttons are those held after the event.
+struct ToolEvent {
+  QPoint device;
+  model::FPoint world;
+  model::FPoint snapped;
+  Qt::MouseButtons buttons = Qt::NoButton;
+  Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+
+  bool Shift() const { return modifiers & Qt::ShiftModifier; }
+  bool Control() const { return modifiers & Qt::ControlModifier; }
+  // The same as the MouseFlag mask.
+  int Flags() const;
+};
+
+// Finished: the tool is done with the view (a navigation tool right-clicked while idle, a
+// drawing tool cancelled while idle); the view removes it and shows the idle prompt.
+// The select tool is permanent: for it Finished only brings back the idle prompt.
+enum class ToolResult { Continue, Finished };
+
 class CTool {
  public:
   explicit CTool(CActionView* view) : view_(view) {}
@@ -41,18 +68,26 @@ class CTool {
   CTool& operator=(const CTool&) = delete;
 
   virtual int GetType() const { return ToolSelect; }
-  virtual void OnLButtonDown(int /*flags*/, QPoint /*point*/) {}
-  virtual void OnLButtonUp(int /*flags*/, QPoint /*point*/) {}
-  virtual void OnMouseMove(int /*flags*/, QPoint /*point*/) {}
-  virtual void OnRButtonDown(int /*flags*/, QPoint /*point*/) {}
-  // True when the tool set the cursor.
-  virtual bool OnSetCursor() { return true; }
-  virtual void OnKeyDown(int /*key*/, int /*flags*/) {}
-  // Cancels the gesture in progress; a transient tool also leaves the view, and the view
-  // shows its idle prompt.
-  virtual void Reset();
-  // Rubber bands in progress, painted inverted over the finished picture.
-  virtual void DrawOverlay(QtDrawContext& /*context*/) {}
+  virtual ToolResult OnLButtonDown(const ToolEvent&) { return ToolResult::Continue; }
+  virtual ToolResult OnLButtonUp(const ToolEvent&) { return ToolResult::Continue; }
+  virtual ToolResult OnMouseMove(const ToolEvent&) { return ToolResult::Continue; }
+  virtual ToolResult OnRButtonDown(const ToolEvent&) { return ToolResult::Continue; }
+  virtual ToolResult OnKeyDown(int /*key*/, Qt::KeyboardModifiers) { return ToolResult::Continue; }
+
+  // Drops the gesture in progress (its rubber band disappears with the next paint) and
+  // leaves the tool idle. The view calls it before it removes a tool, and commands call
+  // it before they change the document under a gesture.
+  virtual void Cancel() {}
+
+  // The cursor the tool shows over the view; none: the standard arrow. The view asks
+  // after every event; a tool whose cursor changes otherwise calls view->RefreshCursor().
+  virtual std::optional<QCursor> Cursor() const { return std::nullopt; }
+
+  // Rubber bands: drawn inverted over the view's finished picture after each paint.
+  // OverlayBounds is the device rectangle they cover (empty: none); the view repaints the
+  // union of its old and new value after every event, and nothing else.
+  virtual void DrawOverlay(QtDrawContext& /*context*/) const {}
+  virtual QRect OverlayBounds() const { return {}; }
 
   CActionView* View() const { return view_; }
 

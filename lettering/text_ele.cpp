@@ -278,12 +278,16 @@ std::array<FPoint, 4> CTextEle::TextBox() const {
 }
 
 std::vector<CPointArray> CTextEle::Layout() const {
+  return Layout(nullptr);
+}
+
+std::vector<CPointArray> CTextEle::Layout(Notifier* notifier) const {
   std::vector<CPointArray> out;
   const std::string_view strokeFile = StrokeFontFileFor(font.FaceName());
   if (strokeFile.empty()) {
     OutlineLayout(out);
   } else {
-    StrokeLayout(strokeFile, out);
+    StrokeLayout(strokeFile, notifier, out);
   }
   return out;
 }
@@ -317,13 +321,15 @@ void CTextEle::OutlineLayout(std::vector<CPointArray>& out) const {
   extractor.Close();
 }
 
-void CTextEle::StrokeLayout(std::string_view fontFile, std::vector<CPointArray>& out) const {
+void CTextEle::StrokeLayout(std::string_view fontFile, Notifier* reportTo,
+                            std::vector<CPointArray>& out) const {
   SilentNotifier silent;
-  Notifier& notifier = services_ && services_->notifier ? *services_->notifier : silent;
+  Notifier* notifier = reportTo;
+  if (!notifier && services_) notifier = services_->notifier;
   const std::string path = services_ && !services_->dataFolder.empty()
                                ? services_->dataFolder + std::string(fontFile)
                                : DataPath(fontFile);
-  CStrokeFont strokes(notifier);
+  CStrokeFont strokes(notifier ? *notifier : silent);
   if (!strokes.Open(path) || strokes.Height() <= 0) return;
 
   const double fontHeight = strokes.Height();
@@ -384,13 +390,18 @@ void CTextEle::StrokeLayout(std::string_view fontFile, std::vector<CPointArray>&
 void CTextEle::Draw(model::CDrawContext& context, std::uint32_t colorOverride) const {
   const std::uint32_t colour = colorOverride != model::NoColorOverride ? colorOverride : color;
   const model::Pen previous = context.GetPen();
-  const std::vector<CPointArray> lettering = Layout();
+  // A paint collects stroke-font failures and shows them once afterwards.
+  const std::vector<CPointArray> lettering = Layout(context.DrawingNotifier());
   if (layer != model::VectorLayer) {
     std::vector<std::vector<model::LPoint>> logical;
     logical.reserve(lettering.size());
     for (const CPointArray& polygon : lettering) logical.push_back(ToLogical(polygon));
     std::vector<std::span<const model::LPoint>> spans(logical.begin(), logical.end());
     if (!spans.empty()) context.FillPolygons(spans, colour);
+    // Filled lettering is outlined as well, with the thinnest pen: single-line stroke
+    // glyphs enclose no area, and without their outline they would not show at all.
+    context.SetPen({model::PenSolid, 1, colour});
+    for (const std::vector<model::LPoint>& polyline : logical) context.Polyline(polyline);
   } else {
     context.SetPen(model::StrokePen(*this, context, colorOverride));
     for (const CPointArray& polyline : lettering) model::DrawPolyline(context, polyline);

@@ -86,8 +86,11 @@ class CTextEle : public model::CElement {
   mutable LogFont font;
 
  private:
+  // `notifier`: where stroke-font failures go; null: the services' notifier.
+  std::vector<model::CPointArray> Layout(Notifier* notifier) const;
   void OutlineLayout(std::vector<model::CPointArray>& out) const;
-  void StrokeLayout(std::string_view fontFile, std::vector<model::CPointArray>& out) const;
+  void StrokeLayout(std::string_view fontFile, Notifier* notifier,
+                    std::vector<model::CPointArray>& out) const;
   // Writes the outline layout's fields into the element's own record (archived).
   void PrepareOutlineFont() const;
 

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "model/geometry_types.h"
+#include "model/notifier.h"
 
 namespace kerf::model {
 
@@ -86,6 +87,11 @@ class CDrawContext {
 
   // Horizontal pixels per inch of the device; printing scales pictures by it.
   virtual double DevicePixelsPerInchX() const { return 96.0; }
+
+  // Where an element reports a failure found while drawing (a stroke font that cannot
+  // be read); null: where it reports otherwise. A view collects them during its paint
+  // and shows each once afterwards, rather than one message box per element.
+  virtual Notifier* DrawingNotifier() const { return nullptr; }
 };
 
 }  // namespace kerf::model

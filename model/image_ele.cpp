@@ -189,7 +189,13 @@ void CImageEle::Rotate(FPoint, float degrees) {
 }
 
 void CImageEle::Mirror(float, float y1, float, float) {
-  if (y1 <= 0.0f) {
+  // The flags mirror the picture before its turn (that order is what files keep), while
+  // the user mirrors what is shown, after the turn. A quarter turn exchanges the two
+  // axes: mirroring the shown picture left to right is mirroring the unturned one top
+  // to bottom.
+  const bool shownLeftRight = y1 <= 0.0f;
+  const bool quarterTurned = rotation % 180 != 0;
+  if (shownLeftRight != quarterTurned) {
     flipH = flipH ? 0 : 1;
   } else {
     flipV = flipV ? 0 : 1;

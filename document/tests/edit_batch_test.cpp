@@ -242,7 +242,7 @@ TEST(ElementServices, TextsAndImagesMadeByTheDocumentLayOutAndDecode) {
   EXPECT_FALSE(asText.Layout().empty()) << "a created text finds its font";
 
   const auto path = testing::ScratchDir("services") / "tiny.pic";
-  testing::WriteBytes(path, {'T', 'I', 'N', 'Y'});
+  testing::WriteBytes(path, std::string_view("TINY"));
   auto image = doc.Pattern().NewElement(model::TypeImage);
   auto& asImage = dynamic_cast<model::CImageEle&>(*image);
   ASSERT_TRUE(asImage.LoadFile(path.string(), notifier));

@@ -109,6 +109,25 @@ TEST_F(DialogTest, GridSettingTakesWholeMillimetresFromOneToAThousand) {
   EXPECT_EQ(shown.horzEdit->text(), "1000");
 }
 
+TEST_F(DialogTest, EveryGridIntervalShowsAsTheMillimetresOkStored) {
+  for (int mm = 1; mm <= 1000; ++mm) {
+    attribute.gridX = static_cast<float>(mm * 0.1);  // what OK stores
+    ASSERT_EQ(IntervalMillimetres(attribute.gridX), mm);
+  }
+  // 7 mm through the dialog: shown as 7, and OK without an edit keeps 0.7 cm.
+  GridSettingDialog first(attribute, notifier);
+  first.horzEdit->setText("7");
+  first.vertEdit->setText("7");
+  ASSERT_TRUE(first.TryAccept());
+  GridSettingDialog again(attribute, notifier);
+  EXPECT_EQ(again.horzEdit->text(), "7");
+  ASSERT_TRUE(again.TryAccept());
+  document::CAttribute stored;
+  ASSERT_TRUE(stored.Load(notifier));
+  EXPECT_EQ(stored.gridX, static_cast<float>(7 * 0.1));
+  EXPECT_EQ(stored.gridY, static_cast<float>(7 * 0.1));
+}
+
 TEST_F(DialogTest, DamagedGridIntervalsShowAsZeroAndPaintNoGrid) {
   EXPECT_EQ(IntervalMillimetres(std::nanf("")), 0);
   EXPECT_EQ(IntervalMillimetres(1e30f), 0);

@@ -192,11 +192,11 @@ TEST_F(ViewTest, PaintingDrawsTheDocumentsOriginMarkAndChangesNothing) {
   EXPECT_NEAR(Width(Visible()), 29.7 + 2 * FitBorder, 1e-3);  // the long side now runs across
 }
 
-// A select tool that counts its resets: the view resets it before elements go.
+// A select tool that counts its cancels: the view drops the selection before elements go.
 class CountingSelectTool : public CTool {
  public:
   CountingSelectTool(CActionView* view, int& resets) : CTool(view), resets_(resets) {}
-  void Reset() override { ++resets_; }
+  void Cancel() override { ++resets_; }
 
  private:
   int& resets_;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "model/draw_context.h"
 #include "model/draw_routines.h"
 #include "model/image_ele.h"
+#include "model/picture_orientation.h"
 #include "model/testing/recording_draw_context.h"
 #include "platform/qt_image_decoder.h"
 #include "platform/tests/picture_fixtures.h"
@@ -129,6 +131,50 @@ TEST_F(ImagePictureTest, ArchiveRoundTripKeepsBytesFlipsAndTurn) {
   EXPECT_EQ(copy->bounds, image.bounds);
   EXPECT_EQ(copy->Picture()->pixels, image.Picture()->pixels);
   EXPECT_EQ(copy->Picture()->width, image.Picture()->width);
+}
+
+// The editor's flips mirror the picture as it is shown, whatever its turn, and a copy
+// (undo keeps copies) and a reloaded document show the same.
+TEST_F(ImagePictureTest, FlipsMirrorThePictureAsShownAfterAnyTurn) {
+  // 3 x 2, every pixel its own colour, so that any wrong shuffle shows.
+  const auto bytes = EncodedPicture(
+      3, 2, 96, "PNG", [](int x, int y) { return QRgb(0xFF000000u | (y * 3 + x + 1)); });
+  const auto path = WriteTestFile("turned_flips.png", bytes);
+  ImageFactory factory(decoder);
+  for (int turn : {0, 90, 180, 270}) {
+    for (bool horizontal : {true, false}) {
+      SCOPED_TRACE(std::to_string(turn) + (horizontal ? " horizontal" : " vertical"));
+      CImageEle image(&decoder);
+      ASSERT_TRUE(image.LoadFile(path, notifier));
+      if (turn != 0) image.Rotate({0, 0}, static_cast<float>(turn));
+      const model::DecodedPicture shown = *image.Picture();
+      const model::DecodedPicture expected =
+          horizontal ? model::MirroredLeftRight(shown) : model::MirroredTopBottom(shown);
+      if (horizontal) {
+        image.Mirror(100, -1, 100, -1);
+      } else {
+        image.Mirror(0, 1, 1, 1);
+      }
+      EXPECT_EQ(image.Picture()->pixels, expected.pixels);
+      EXPECT_EQ(image.Picture()->width, expected.width);
+
+      CImageEle copy(&decoder);
+      copy.CopyFrom(image);
+      EXPECT_EQ(copy.Picture()->pixels, expected.pixels);
+
+      model::ArchiveWriter writer;
+      writer.WriteObject(&image);
+      model::ArchiveReader reader(writer.Bytes(), factory);
+      auto read = reader.ReadObject();
+      auto* reloaded = dynamic_cast<CImageEle*>(read.get());
+      ASSERT_NE(reloaded, nullptr);
+      EXPECT_EQ(reloaded->Picture()->pixels, expected.pixels);
+
+      // Flipping again brings back what was shown.
+      image.Mirror(horizontal ? 100 : 0, horizontal ? -1 : 1, 100, horizontal ? -1 : 1);
+      EXPECT_EQ(image.Picture()->pixels, shown.pixels);
+    }
+  }
 }
 
 TEST_F(ImagePictureTest, UndecodableFileLoadsButDrawsNothing) {

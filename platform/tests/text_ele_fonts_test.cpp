@@ -343,9 +343,11 @@ TEST_F(TextEleTest, DrawsOutlinesOnTheVectorLayerAndFillsThemElsewhere) {
   element->layer = model::ImageLayer;
   RecordingContext filled;
   element->Draw(filled);
-  EXPECT_TRUE(filled.polylines.empty());
   ASSERT_EQ(filled.fills.size(), 1u);
   EXPECT_EQ(filled.fills[0], std::make_pair(contours, model::Rgb(0, 0, 255)));
+  // Filled lettering is outlined too, with the thinnest solid pen in its colour.
+  ASSERT_EQ(filled.polylines.size(), contours);
+  EXPECT_EQ(filled.polylines[0].pen, (model::Pen{model::PenSolid, 1, model::Rgb(0, 0, 255)}));
 }
 
 // Copying a block goes through each member's CreateEmpty; a text must survive it with its
