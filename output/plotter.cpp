@@ -58,7 +58,9 @@ std::string CPlotter::FolderPath() {
 }
 
 std::string CPlotter::FilePath(std::string_view definitionName) {
-  return FolderPath() + "/" + std::string(definitionName) + ".drv";
+  const std::string folder = FolderPath();
+  if (folder.empty()) return {};  // no user folder: nowhere to read or write
+  return folder + "/" + std::string(definitionName) + ".drv";
 }
 
 namespace {
