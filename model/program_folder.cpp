@@ -15,14 +15,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// An environment value that names an absolute folder, without trailing slashes; empty
-// otherwise (the desktop's rules ignore relative values).
+std::string WithoutTrailingSlashes(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+// An environment value that names an absolute folder; empty otherwise (the desktop's rules
+// ignore relative values).
 std::string AbsoluteFolderFromEnvironment(const char* name) {
   const char* value = std::getenv(name);
   if (!value || value[0] != '/') return {};
-  std::string folder(value);
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  return folder;
+  return WithoutTrailingSlashes(value);
 }
 
 std::string HomeFolder() {
@@ -40,13 +43,11 @@ std::string HomeFolder() {
   return {};
 }
 
-// KERFSTUDIO_HOME without trailing slashes; empty when it is not set.
+// KERFSTUDIO_HOME; empty when it is not set.
 std::string PortableFolder() {
   const char* home = std::getenv("KERFSTUDIO_HOME");
   if (!home || !*home) return {};
-  std::string folder(home);
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  return folder;
+  return WithoutTrailingSlashes(home);
 }
 
 }  // namespace
