@@ -3,6 +3,8 @@
 #   up BUILD PREFIX PROGRAM...  installs BUILD into PREFIX, adds the given test programs to its
 #                               bin/ and a shipped plotter definition of 2000 units per inch,
 #                               and makes PREFIX read-only
+#   run PREFIX PROGRAM          runs bin/PROGRAM of the installed copy (ctest cannot name a
+#                               program that only the fixture makes)
 #   down PREFIX                 removes it again
 # Permission bits do not stop root, so as root PREFIX also becomes a read-only bind mount
 # (skipped with a note where mounting is not allowed); the tests compare the prefix before
@@ -40,9 +42,10 @@ case "$1" in
         echo "note: mounting is not allowed here; the prefix is read-only by its bits only" >&2
       fi
     fi ;;
+  run) exec "$2/bin/$3" ;;
   down)
     prefix=$2
     while mountpoint -q "$prefix" 2>/dev/null; do umount "$prefix"; done
     if [ -e "$prefix" ]; then chmod -R u+w "$prefix"; rm -rf "$prefix"; fi ;;
-  *) echo "usage: $0 up BUILD PREFIX [PROGRAM...] | down PREFIX" >&2; exit 2 ;;
+  *) echo "usage: $0 up BUILD PREFIX [PROGRAM...] | run PREFIX PROGRAM | down PREFIX" >&2; exit 2 ;;
 esac
