@@ -26,7 +26,7 @@ bool CAttribute::SetLanguageFile(std::string_view name) {
 }
 
 std::string CAttribute::FilePath() {
-  return ProgramPath("/Config/attribute.esf");
+  return UserPath("/Config/attribute.esf");
 }
 
 std::vector<std::uint8_t> CAttribute::Serialize() const {

@@ -47,7 +47,7 @@ class CAttribute {
   // False, unchanged, for an empty name, one longer than 63 bytes or one holding a '/'.
   bool SetLanguageFile(std::string_view name);
 
-  // Program folder + "/Config/attribute.esf".
+  // User folder + "/Config/attribute.esf".
   static std::string FilePath();
 
   // False, nothing changed, when the file is missing or unreadable (silently) or shorter

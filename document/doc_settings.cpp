@@ -24,7 +24,7 @@ std::array<PageBlock, DocSettings::PaperCount> DocSettings::BuiltInPapers() {
 }
 
 std::string DocSettings::FilePath() {
-  return ProgramPath("/Config/docset.esf");
+  return UserPath("/Config/docset.esf");
 }
 
 std::vector<std::uint8_t> DocSettings::Serialize() const {

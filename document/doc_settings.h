@@ -28,7 +28,7 @@ struct DocSettings {
 
   // "A3", "A4", "A3Roll", "A4Roll", all with locked sizes, portrait, margins 12/10/12/17.
   static std::array<PageBlock, PaperCount> BuiltInPapers();
-  static std::string FilePath();  // program folder + "/Config/docset.esf"
+  static std::string FilePath();  // user folder + "/Config/docset.esf"
 
   const PageBlock& SelectedPaper() const { return papers[static_cast<std::size_t>(selected)]; }
 

@@ -7,7 +7,7 @@
 namespace kerf::document {
 
 std::string ImageAttrSettings::FilePath() {
-  return ProgramPath("/Config/imageattr.esf");
+  return UserPath("/Config/imageattr.esf");
 }
 
 std::vector<std::uint8_t> ImageAttrSettings::Serialize() const {

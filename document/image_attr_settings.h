@@ -18,7 +18,7 @@ struct ImageAttrSettings {
 
   std::int32_t keepRatio = 1;  // check state of "Ratio": non-zero = checked
 
-  static std::string FilePath();  // program folder + "/Config/imageattr.esf"
+  static std::string FilePath();  // user folder + "/Config/imageattr.esf"
 
   // False, nothing changed, when the file is missing; a file of fewer than 2 bytes is
   // damaged: the state stays and one warning says so.

@@ -8,7 +8,7 @@
 namespace kerf::document {
 
 std::string CMultiPasteSettings::FilePath() {
-  return ProgramPath("/Config/mpaste.esf");
+  return UserPath("/Config/mpaste.esf");
 }
 
 std::vector<std::uint8_t> CMultiPasteSettings::Serialize() const {

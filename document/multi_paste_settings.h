@@ -21,7 +21,7 @@ struct CMultiPasteSettings {
   float horzInterval = 1.0f;  // cm
   float vertInterval = 1.0f;  // cm
 
-  static std::string FilePath();  // program folder + "/Config/mpaste.esf"
+  static std::string FilePath();  // user folder + "/Config/mpaste.esf"
 
   // False, nothing changed, when the file is missing. A short file gives the fields it
   // holds whole, keeps the others and says so once.

@@ -12,7 +12,7 @@ bool IsValidScale(double factor) {
 }
 
 std::string ImportScale::FilePath() {
-  return ProgramPath("/Config/inscale.esf");
+  return UserPath("/Config/inscale.esf");
 }
 
 std::vector<std::uint8_t> ImportScale::Serialize() const {

@@ -25,7 +25,7 @@ struct ImportScale {
 
   float factor = 1.0f;
 
-  static std::string FilePath();  // program folder + "/Config/inscale.esf"
+  static std::string FilePath();  // user folder + "/Config/inscale.esf"
 
   // False, factor 1.0, when the file is missing or unreadable. A file shorter than 4
   // bytes or holding a factor the dialog would refuse (NaN, out of range) also gives 1.0,

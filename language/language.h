@@ -18,7 +18,7 @@ class CAttribute;
 
 namespace kerf::language {
 
-// Program folder's "Language" folder, or the shipped one when the program folder has none.
+// The shipped "Language" folder (a portable KERFSTUDIO_HOME's own copy when it has one).
 std::string LanguageFolder();
 
 // Texts of one language file. Every lookup reads the file again, so a file edited or

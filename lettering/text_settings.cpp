@@ -14,7 +14,7 @@ constexpr std::size_t MaxFileSize = 1 << 20;
 }  // namespace
 
 std::string TextSettings::FilePath() {
-  return ProgramPath("/Config/text.esf");
+  return UserPath("/Config/text.esf");
 }
 
 std::vector<std::uint8_t> TextSettings::Serialize() const {

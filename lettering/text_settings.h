@@ -27,7 +27,7 @@ struct TextSettings {
   std::int32_t layer = 2;
   std::string text;  // 8-bit bytes as typed (GB2312 for two-byte characters)
 
-  static std::string FilePath();  // program folder + "/Config/text.esf"
+  static std::string FilePath();  // user folder + "/Config/text.esf"
 
   // False, nothing changed, when the file is missing. A file shorter than its header or
   // than the text length it declares is damaged: nothing changed, false, one warning.

@@ -207,7 +207,10 @@ std::optional<std::vector<std::uint8_t>> ReadRecordFile(const std::string& path,
 }
 
 bool SaveRecordFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-  if (IsReadOnlyFile(path)) return false;
+  if (path.empty() || IsReadOnlyFile(path)) return false;
+  // A folder that cannot be made shows as the write's failure below.
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
   return WriteFileAtomically(path, bytes);
 }
 

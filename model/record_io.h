@@ -90,9 +90,11 @@ bool SetFixedFieldText(std::span<char> field, std::string_view text);
 std::optional<std::vector<std::uint8_t>> ReadRecordFile(const std::string& path,
                                                         std::size_t limit = 1 << 16);
 
-// Replaces a settings file safely (written beside it, then renamed over it). A file whose
-// permission bits forbid writing is refused, as it would be for an ordinary user, so that
-// a read-only settings file stays as it is even when the program runs as root.
+// Replaces a settings file safely (written beside it, then renamed over it). Its folder is
+// created when missing: settings live in the user's own folder, which exists only once
+// something has been saved. A file whose permission bits forbid writing is refused, as it
+// would be for an ordinary user, so that a read-only settings file stays as it is even when
+// the program runs as root.
 bool SaveRecordFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // The one warning for a stored record that is shorter or otherwise other than its layout:

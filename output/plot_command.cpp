@@ -26,10 +26,12 @@ bool Run(CPlotJob& job, const document::CCutDoc& doc, const std::string& jobPath
 }  // namespace
 
 std::string PlotJobPath() {
-  return ProgramPath("/veltaplot.plt");
+  CreateUserFolder();
+  return UserPath("/veltaplot.plt");
 }
 std::string PreviewJobPath() {
-  return ProgramPath("/Preview.tmp");
+  CreateUserFolder();
+  return UserPath("/Preview.tmp");
 }
 
 bool WritePlotJob(const document::CCutDoc& doc, const PlotSettings& settings,

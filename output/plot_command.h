@@ -14,7 +14,8 @@ namespace kerf::output {
 
 using JobProgress = std::function<void(int done, int total)>;
 
-// Program folder + "/veltaplot.plt" and + "/Preview.tmp".
+// User folder + "/veltaplot.plt" and + "/Preview.tmp"; the user folder is created when
+// missing, as the job is written there at once.
 std::string PlotJobPath();
 std::string PreviewJobPath();
 

@@ -15,7 +15,7 @@ void PlotSettings::SetPrinterName(std::string_view name) {
 }
 
 std::string PlotSettings::FilePath() {
-  return ProgramPath("/Config/pltset.esf");
+  return UserPath("/Config/pltset.esf");
 }
 
 std::vector<std::uint8_t> PlotSettings::Serialize() const {

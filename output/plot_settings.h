@@ -33,7 +33,7 @@ struct PlotSettings {
   // Cut to 259 bytes, as the dialog's field allows.
   void SetPrinterName(std::string_view name);
 
-  static std::string FilePath();  // program folder + "/Config/pltset.esf"
+  static std::string FilePath();  // user folder + "/Config/pltset.esf"
 
   // False, nothing changed, when the file is missing. Fields are read in record order,
   // each whole or not at all; a shorter file leaves the rest as they are (the defaults

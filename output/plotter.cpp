@@ -55,12 +55,25 @@ struct Storing {
 }  // namespace
 
 std::string CPlotter::FolderPath() {
-  return ProgramPath("/Plotter");
+  return UserPath("/Plotter");
 }
 
 std::string CPlotter::FilePath(std::string_view definitionName) {
-  return FolderPath() + "/" + std::string(definitionName) + ".drv";
+  const std::string folder = FolderPath();
+  if (folder.empty()) return {};  // no user folder: nowhere to read or write
+  return folder + "/" + std::string(definitionName) + ".drv";
 }
+
+namespace {
+
+std::string ReadablePath(std::string_view definitionName) {
+  std::string own = CPlotter::FilePath(definitionName);
+  std::error_code error;
+  if (std::filesystem::exists(own, error)) return own;
+  return DataPath("/Plotter/" + std::string(definitionName) + ".drv");
+}
+
+}  // namespace
 
 std::vector<std::uint8_t> CPlotter::Serialize() const {
   model::RecordWriter writer;
@@ -85,7 +98,7 @@ std::optional<CPlotter> CPlotter::Deserialize(std::span<const std::uint8_t> byte
 
 bool CPlotter::Load(std::string_view definitionName, Notifier& notifier) {
   if (definitionName.empty()) return false;
-  const std::string path = FilePath(definitionName);
+  const std::string path = ReadablePath(definitionName);
   // A string length is believed only as far as the bytes actually read back it, and a
   // definition is never near this size, so a huge file costs no more than this.
   const auto bytes = model::ReadRecordFile(path, MaxDefinitionSize);
@@ -102,8 +115,6 @@ bool CPlotter::Load(std::string_view definitionName, Notifier& notifier) {
 
 bool CPlotter::Save(Notifier& notifier) const {
   if (name.empty()) return false;
-  std::error_code error;
-  std::filesystem::create_directory(FolderPath(), error);  // a failure surfaces below
   if (!model::SaveRecordFile(FilePath(name), Serialize())) {
     notifier.Error("The configuration file of plotter " + name + " cannot be modified.");
     return false;

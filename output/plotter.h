@@ -44,15 +44,17 @@ class CPlotter {
   float value9 = 1.0f;
   float value10 = 0.1f;
 
-  // Program folder + "/Plotter"; a definition's file is FolderPath() + "/" + name + ".drv".
+  // Where definitions are saved: user folder + "/Plotter"; a definition's file is
+  // FolderPath() + "/" + name + ".drv".
   static std::string FolderPath();
   static std::string FilePath(std::string_view definitionName);
 
-  // False, nothing changed, for an empty name or a missing file (silently). A file that
+  // The user's own definition when there is one, else the shipped default of that name.
+  // False, nothing changed, for an empty name or when neither exists (silently). A file that
   // ends before its last field is damaged: false, nothing changed, one warning naming the
   // definition, so that the job runs with the values the object already holds.
   bool Load(std::string_view definitionName, Notifier& notifier);
-  // False for an empty name. Creates the Plotter folder when missing; a file that cannot
+  // False for an empty name. Creates the user's Plotter folder when missing; a file that cannot
   // be written gives an error naming the definition and keeps the old file.
   bool Save(Notifier& notifier) const;
 

@@ -9,11 +9,13 @@
 namespace kerf::portfeed {
 namespace {
 
+char Lower(char c) {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 std::string Trimmed(std::string_view text) {
@@ -67,6 +69,18 @@ std::vector<std::string> BuildDeviceList(const std::vector<QueueInfo>& queues) {
     if (!name.empty()) devices.push_back(std::move(name));
   }
   return devices;
+}
+
+void SortForDisplay(std::vector<std::string>& names) {
+  const auto lessIgnoringCase = [](const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      return static_cast<unsigned char>(Lower(x)) < static_cast<unsigned char>(Lower(y));
+    });
+  };
+  std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+    if (!EqualsIgnoringCase(a, b)) return lessIgnoringCase(a, b);
+    return a < b;
+  });
 }
 
 }  // namespace kerf::portfeed

@@ -29,4 +29,8 @@ bool IsOffline(const QueueInfo& queue);
 // it that is online and served here; names are trimmed and empty ones dropped.
 std::vector<std::string> BuildDeviceList(const std::vector<QueueInfo>& queues);
 
+// The order the drop-down shows: alphabetical without regard to case, as people read a list
+// of names; names that differ only in case keep a fixed order (upper case first).
+void SortForDisplay(std::vector<std::string>& names);
+
 }  // namespace kerf::portfeed

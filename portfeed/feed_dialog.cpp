@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <string>
+#include <vector>
 
 #include "portfeed/about_dialog.h"
 #include "portfeed/app_icon.h"
@@ -68,10 +70,9 @@ FeedDialog::FeedDialog(QWidget* parent)
 }
 
 void FeedDialog::fillDevices() {
-  for (const std::string& name : BuildDeviceList(FetchQueues())) {
-    devices_->addItem(QString::fromStdString(name));
-  }
-  devices_->model()->sort(0);
+  std::vector<std::string> names = BuildDeviceList(FetchQueues());
+  SortForDisplay(names);
+  for (const std::string& name : names) devices_->addItem(QString::fromStdString(name));
   if (devices_->count() == 0) {
     devices_->setCurrentIndex(-1);
     return;

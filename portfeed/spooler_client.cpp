@@ -123,8 +123,14 @@ std::vector<QueueInfo> FetchQueues() {
 }
 
 std::string DefaultPrinter() {
-  const char* name = cupsGetDefault2(CUPS_HTTP_DEFAULT);
-  return name ? name : "";
+  // The destinations list, unlike the server's default alone, takes in the user's own choice
+  // ("lpoptions -d", kept in ~/.cups/lpoptions) and LPDEST/PRINTER.
+  cups_dest_t* dests = nullptr;
+  const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  const cups_dest_t* chosen = cupsGetDest(nullptr, nullptr, count, dests);
+  std::string name = chosen && chosen->name ? chosen->name : "";
+  cupsFreeDests(count, dests);
+  return name;
 }
 
 bool SendFile(const std::string& device, const std::string& path) {

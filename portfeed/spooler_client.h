@@ -15,7 +15,8 @@ inline constexpr char JobDocumentName[] = "portfeed cutter job";
 // Every queue of the spooler, in its order; empty when it cannot be asked.
 std::vector<QueueInfo> FetchQueues();
 
-// The user's default printer, or empty when there is none.
+// The user's default printer (their own choice before the server's), or empty when there is
+// none.
 std::string DefaultPrinter();
 
 // Sends the file's bytes unchanged as one raw document of a new job on `device`. True when

@@ -151,9 +151,22 @@ TEST_F(AttributeTest, UnsavableFileShowsTheMessageAndKeepsTheOldFile) {
   EXPECT_EQ(model::ReadRecordFile(File().string()), before);
   EXPECT_EQ(attribute.width, 2.0f);
 
-  fs::remove_all(home_ / "Config");  // no Config folder at all
+  // A Config that cannot become a folder (a file stands in its way).
+  fs::remove_all(home_ / "Config");
+  std::ofstream(home_ / "Config") << "not a folder";
   EXPECT_FALSE(attribute.Save(notifier_));
   EXPECT_EQ(notifier_.entries.size(), 3u);
+}
+
+TEST_F(AttributeTest, SavingCreatesTheMissingSettingsFolder) {
+  fs::remove_all(home_);  // a new user: not even the user folder exists yet
+  CAttribute attribute;
+  attribute.viewGrid = 1;
+  ASSERT_TRUE(attribute.Save(notifier_));
+  CAttribute loaded;
+  ASSERT_TRUE(loaded.Load(notifier_));
+  EXPECT_EQ(loaded.viewGrid, 1);
+  EXPECT_TRUE(notifier_.entries.empty());
 }
 
 TEST_F(AttributeTest, LanguageFileNameLimits) {

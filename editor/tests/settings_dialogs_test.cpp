@@ -28,8 +28,8 @@ class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::App();
-    fs::remove_all(ProgramFolder());
-    fs::create_directories(ProgramPath("/Config"));
+    fs::remove_all(UserFolder());
+    fs::create_directories(UserPath("/Config"));
   }
   RecordingNotifier notifier;
   document::CAttribute attribute;
@@ -155,7 +155,7 @@ TEST_F(DialogTest, PrintingWritesTheLayerOneDesign) {
   CCutView view(doc, attribute);
   QPrinter printer;
   printer.setOutputFormat(QPrinter::PdfFormat);
-  const std::string path = ProgramPath("/print.pdf");
+  const std::string path = UserPath("/print.pdf");
   printer.setOutputFileName(QString::fromStdString(path));
   view.Print(printer);
   ASSERT_TRUE(fs::exists(path));

@@ -84,6 +84,7 @@ TEST_F(LanguageTest, ListCheckAndChoose) {
 
 TEST_F(LanguageTest, ChoosingStillSwitchesWhenTheRecordCannotBeSaved) {
   fs::remove_all(home_ / "Config");
+  std::ofstream(home_ / "Config") << "a file where the settings folder should be";
   ASSERT_TRUE(ChooseLanguage(attribute_, "English", notifier_));
   ASSERT_EQ(notifier_.entries.size(), 1u);
   EXPECT_EQ(notifier_.entries[0].text, document::CAttribute::SaveFailedMessage);

@@ -51,6 +51,19 @@ TEST(BuildDeviceList, NoLocalPortsGiveAnEmptyList) {
   EXPECT_TRUE(BuildDeviceList({{"Net", "lpd://host/q"}, {"Ipp", "ipp://host/q"}}).empty());
 }
 
+TEST(SortForDisplay, AlphabeticalWithoutRegardToCase) {
+  const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
+      {{"VELTA_B", "cutter", "Alpha", "velta_a"}, {"Alpha", "cutter", "velta_a", "VELTA_B"}},
+      {{"abc", "ABC", "Abc"}, {"ABC", "Abc", "abc"}},  // only the case differs: fixed order
+      {{"b_", "B1", "a"}, {"a", "B1", "b_"}},
+      {{}, {}},
+  };
+  for (auto [names, sorted] : cases) {
+    SortForDisplay(names);
+    EXPECT_EQ(names, sorted);
+  }
+}
+
 TEST(IsOffline, StoppedOrRefusingQueuesAreOffline) {
   EXPECT_FALSE(IsOffline({"Q", "usb://x", false, true}));
   EXPECT_TRUE(IsOffline({"Q", "usb://x", true, true}));

@@ -40,8 +40,9 @@ class FeedDialogTest : public QObject {
 
     QStringList items;
     for (int i = 0; i < dialog.deviceBox()->count(); ++i) items << dialog.deviceBox()->itemText(i);
-    QCOMPARE(items, QStringList({"Feed_Par", "Feed_USB", "Lower_Case", "VELTA_Cli", "VELTA_File",
-                                 "VELTA_Raw"}));
+    // Alphabetical without regard to case: "feed_lower" comes before "Feed_Par".
+    QCOMPARE(items, QStringList({"feed_lower", "Feed_Par", "Feed_USB", "Lower_Case", "VELTA_Cli",
+                                 "VELTA_File", "VELTA_Raw"}));
     QCOMPARE(dialog.deviceBox()->currentText(), QString("Feed_USB"));
   }
 

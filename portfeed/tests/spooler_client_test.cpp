@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "testing/cups_test_support.h"
 
@@ -31,14 +33,42 @@ std::string WriteFile(const std::string& name, const std::vector<char>& bytes) {
 TEST(PortfeedSpooler, DeviceListHoldsOnlineLocalQueuesOnePerPort) {
   const std::vector<QueueInfo> queues = FetchQueues();
   // Not listed: Feed_USB2 (port of Feed_USB), Feed_Stopped, Feed_Rejects, Feed_Lpd, VELTA_Net.
-  EXPECT_EQ(BuildDeviceList(queues),
-            (std::vector<std::string>{"Feed_Par", "Feed_USB", "Lower_Case", "VELTA_Cli",
-                                      "VELTA_File", "VELTA_Raw"}));
+  std::vector<std::string> devices = BuildDeviceList(queues);
+  SortForDisplay(devices);
+  EXPECT_EQ(devices, (std::vector<std::string>{"feed_lower", "Feed_Par", "Feed_USB", "Lower_Case",
+                                               "VELTA_Cli", "VELTA_File", "VELTA_Raw"}));
   for (const QueueInfo& queue : queues) {
     EXPECT_EQ(queue.stopped, queue.name == "Feed_Stopped") << queue.name;
     EXPECT_EQ(queue.accepting, queue.name != "Feed_Rejects") << queue.name;
   }
   EXPECT_EQ(DefaultPrinter(), "Feed_USB");
+}
+
+// What "lpoptions -d NAME" stores for the user, in a private home so that other tests keep the
+// server's default.
+std::string DefaultPrinterAfterLpoptions(const std::string& home, const std::string& choice) {
+  fs::remove_all(home);
+  fs::create_directories(home);
+  const char* oldHome = std::getenv("HOME");
+  const std::string savedHome = oldHome ? oldHome : "";
+  ::setenv("HOME", home.c_str(), 1);
+  std::string found = "lpoptions failed";
+  // A private server root too, so that nothing can reach the machine's own lpoptions.
+  const std::string command =
+      "CUPS_SERVERROOT='" + home + "' lpoptions -d " + choice + " >/dev/null";
+  if (std::system(command.c_str()) == 0) {
+    // libcups reads HOME once per thread, when the thread first calls it.
+    std::thread([&] { found = DefaultPrinter(); }).join();
+  }
+  ::setenv("HOME", savedHome.c_str(), 1);
+  return found;
+}
+
+TEST(PortfeedSpooler, TheUsersOwnDefaultPrinterComesBeforeTheServers) {
+  const std::string home = (fs::path(KERF_TEST_TMP) / "portfeed-home").string();
+  EXPECT_EQ(DefaultPrinterAfterLpoptions(home, "Feed_Par"), "Feed_Par");
+  EXPECT_TRUE(fs::exists(fs::path(home) / ".cups" / "lpoptions"));
+  EXPECT_EQ(DefaultPrinterAfterLpoptions(home, "feed_lower"), "feed_lower");
 }
 
 TEST(PortfeedSpooler, EachSendIsANewRawJobWithTheFileUnchanged) {

@@ -28,10 +28,10 @@ class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // KERFSTUDIO_HOME, XDG_CONFIG_HOME and XDG_DATA_HOME point into the test folder.
-    fs::remove_all(ProgramFolder());
-    fs::create_directories(ProgramPath("/Config"));
+    fs::remove_all(UserFolder());
+    fs::create_directories(UserPath("/Config"));
     fs::remove_all(fs::path(std::getenv("XDG_CONFIG_HOME")));
-    work = fs::path(ProgramFolder()) / "work";
+    work = fs::path(UserFolder()) / "work";
     fs::create_directories(work);
     app = std::make_unique<CDesignApp>(notifier);
   }

@@ -20,6 +20,7 @@ case "$1" in
     add -p Feed_USB      -E -v usb://feed/1        -m raw
     add -p Feed_USB2     -E -v usb://feed/1        -m raw
     add -p Feed_Par      -E -v parallel:/dev/feed  -m raw
+    add -p feed_lower    -E -v usb://feed/lower    -m raw
     add -p Feed_Stopped  -E -v usb://feed/stopped  -m raw
     add -p Feed_Rejects  -E -v serial:/dev/ttyS9   -m raw
     add -p Feed_Lpd      -E -v lpd://127.0.0.1/q   -m raw

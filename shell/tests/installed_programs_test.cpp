@@ -1,0 +1,142 @@
+// The installed programs in a read-only prefix (see install-fixture.sh), run by a new user
+// without KERFSTUDIO_HOME: kerfcut cuts the installed samples with the shipped data, a plotter
+// definition of the user's own comes before the shipped one, and kerfstudio starts. Nothing
+// may be written into the prefix.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "model/notifier.h"
+#include "model/program_folder.h"
+#include "output/plotter.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Prefix() {
+  const char* prefix = std::getenv("KERF_INSTALL_PREFIX");
+  return prefix ? prefix : "";
+}
+
+fs::path Samples() {
+  return Prefix() / "share" / "kerfstudio" / "Sample";
+}
+
+std::map<std::string, std::string> Listing(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const auto time = fs::last_write_time(entry.path()).time_since_epoch().count();
+    const auto size = entry.is_regular_file() ? fs::file_size(entry.path()) : 0;
+    files[entry.path().string()] = std::to_string(size) + "@" + std::to_string(time);
+  }
+  return files;
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The plotter X of the job's first pen-up move.
+long FirstPenUpX(const std::string& job) {
+  const std::size_t at = job.find("PU");
+  return at == std::string::npos ? -1 : std::strtol(job.c_str() + at + 2, nullptr, 10);
+}
+
+class InstalledProgramsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::is_regular_file(Prefix() / "bin" / "kerfcut")) << Prefix();
+    ASSERT_EQ(std::getenv("KERFSTUDIO_HOME"), nullptr);
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    ASSERT_NE(config, nullptr);
+    userFolder_ = fs::path(config) / "kerfstudio";
+    ASSERT_EQ(kerf::UserFolder(), userFolder_.string());
+    fs::remove_all(userFolder_);  // a new user
+    work_ = fs::path(KERF_TEST_TMP) / "installed_programs";
+    fs::remove_all(work_);
+    fs::create_directories(work_);
+    before_ = Listing(Prefix());
+  }
+  void TearDown() override {
+    if (!before_.empty()) {
+      EXPECT_EQ(Listing(Prefix()), before_) << "the installation was written to";
+    }
+    EXPECT_EQ(Listing(Prefix()), before_) << "the installation was written to";
+  }
+  // The installed kerfcut's job for an installed sample.
+  std::string InstalledJob(const char* sample) {
+    const fs::path job = work_ / (std::string(sample) + ".plt");
+    const std::string command = (Prefix() / "bin" / "kerfcut").string() + " plot '" +
+                                (Samples() / sample).string() + "' -o '" + job.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return ReadAll(job);
+  }
+
+  fs::path userFolder_;
+  fs::path work_;
+  std::map<std::string, std::string> before_;
+};
+
+TEST_F(InstalledProgramsTest, KerfcutCutsWithTheShippedDataThenTheUsersOwnDefinition) {
+  EXPECT_NE(InstalledJob("chinese_strokes.vlw").find("PD"), std::string::npos);
+
+  // The same design cut by the build's kerfcut, with the built-in definition (1000 units per
+  // inch); the prefix ships one of 2000.
+  const fs::path builtIn = work_ / "built-in.plt";
+  const std::string command = "KERFSTUDIO_HOME='" + (work_ / "empty").string() + "' " +
+                              KERFCUT_BIN + " plot '" + (Samples() / "logo.dxf").string() +
+                              "' -o '" + builtIn.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const long x = FirstPenUpX(ReadAll(builtIn));
+  ASSERT_GT(x, 100);
+  EXPECT_NEAR(FirstPenUpX(InstalledJob("logo.dxf")), 2 * x, 2);
+
+  // A definition the user saved (here at 500 units per inch) is found first.
+  kerf::output::CPlotter own;
+  own.name = "VELTA220";
+  own.resolution = 500;
+  kerf::RecordingNotifier notifier;
+  ASSERT_TRUE(own.Save(notifier));
+  EXPECT_TRUE(fs::is_regular_file(userFolder_ / "Plotter" / "VELTA220.drv"));
+  EXPECT_NEAR(FirstPenUpX(InstalledJob("logo.dxf")), x / 2, 2);
+}
+
+TEST_F(InstalledProgramsTest, KerfstudioStartsWithAnInstalledSample) {
+  const std::string program = (Prefix() / "bin" / "kerfstudio").string();
+  const std::string design = (Samples() / "sign_lettering.vlw").string();
+  std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(design.c_str()),
+                             nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ), 0);
+  // A start that fails (a file it cannot open, data it cannot find) ends the program at once;
+  // one that works runs until it is closed.
+  int status = 0;
+  pid_t ended = 0;
+  for (int waited = 0; waited < 30 && ended == 0; ++waited) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ended = ::waitpid(pid, &status, WNOHANG);
+  }
+  EXPECT_EQ(ended, 0) << "kerfstudio ended with status " << status;
+  if (ended == 0) {
+    ::kill(pid, SIGTERM);
+    ::waitpid(pid, &status, 0);
+  }
+}
+
+}  // namespace

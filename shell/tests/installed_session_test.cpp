@@ -1,0 +1,172 @@
+// A new user's first two sessions with an installed copy. ctest runs this program from the
+// bin/ folder of a read-only installation prefix (see install-fixture.sh), without
+// KERFSTUDIO_HOME, so it finds its data as the installed kerfstudio does. The first session
+// chooses a language, the grid, a paper and the attribute bar through the window's own
+// commands and dialogs; the second one must find every choice again.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "document/cut_doc.h"
+#include "editor/child_frame.h"
+#include "editor/doc_setting_dialog.h"
+#include "editor/grid_setting_dialog.h"
+#include "model/notifier.h"
+#include "model/program_folder.h"
+#include "shell/app/command_table.h"
+#include "shell/app/design_app.h"
+#include "shell/app/main_frame.h"
+
+namespace kerf::shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path ExecutableFolder() {
+  return fs::read_symlink("/proc/self/exe").parent_path();
+}
+
+// Every file below `folder` with its size and modification time.
+std::map<std::string, std::string> Listing(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const auto time = fs::last_write_time(entry.path()).time_since_epoch().count();
+    const auto size = entry.is_regular_file() ? fs::file_size(entry.path()) : 0;
+    files[entry.path().string()] = std::to_string(size) + "@" + std::to_string(time);
+  }
+  return files;
+}
+
+// Runs `fill` on the dialog that the next command opens, then presses its OK button.
+template <typename Dialog>
+void AnswerNextDialog(std::function<void(Dialog&)> fill) {
+  QTimer::singleShot(0, [fill] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    auto* typed = dynamic_cast<Dialog*>(dialog);
+    if (!typed) {
+      ADD_FAILURE() << "the expected dialog did not open";
+      if (dialog) dialog->reject();
+      return;
+    }
+    fill(*typed);
+    auto* buttons = typed->template findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+  });
+}
+
+class InstalledSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    prefix_ = ExecutableFolder().parent_path();
+    ASSERT_TRUE(fs::is_directory(prefix_ / "share" / "kerfstudio"))
+        << "run from the bin/ folder of an installed copy";
+    ASSERT_EQ(std::getenv("KERFSTUDIO_HOME"), nullptr);
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    ASSERT_NE(config, nullptr);
+    userFolder_ = fs::path(config) / "kerfstudio";
+    ASSERT_EQ(UserFolder(), userFolder_.string());
+    fs::remove_all(userFolder_);  // a new user
+    before_ = Listing(prefix_);
+  }
+  void TearDown() override {
+    CloseApp();
+    if (!before_.empty()) {
+      EXPECT_EQ(Listing(prefix_), before_) << "the installation was written to";
+    }
+  }
+  CMainFrame& StartApp() {
+    app_ = std::make_unique<CDesignApp>(notifier_);
+    EXPECT_TRUE(app_->Start({"kerfstudio"}, false));
+    app_->MainFrame()->show();
+    return *app_->MainFrame();
+  }
+  void CloseApp() {
+    if (app_ && app_->MainFrame()) {
+      app_->MainFrame()->askSaveChanges = [](const QString&) { return int(QMessageBox::No); };
+    }
+    app_.reset();
+  }
+
+  fs::path prefix_;
+  fs::path userFolder_;
+  std::map<std::string, std::string> before_;
+  RecordingNotifier notifier_;
+  std::unique_ptr<CDesignApp> app_;
+};
+
+TEST_F(InstalledSessionTest, ANewUsersSettingsAreSavedAndFoundAfterARestart) {
+  EXPECT_EQ(DataFolder(), (prefix_ / "share" / "kerfstudio").string());
+
+  CMainFrame& first = StartApp();
+  const QString englishUndo = first.Action(CommandId::Undo)->text();
+  QAction* chinese = nullptr;
+  for (QAction* item : first.LanguageMenu()->actions()) {
+    if (!item->text().contains("English", Qt::CaseInsensitive)) chinese = item;
+  }
+  ASSERT_NE(chinese, nullptr) << "no second language among the installed ones";
+  chinese->trigger();
+  const std::string language = app_->Attribute().LanguageFileName();
+
+  AnswerNextDialog<editor::GridSettingDialog>([](editor::GridSettingDialog& dialog) {
+    dialog.lineType->setChecked(true);
+    dialog.viewGrid->setChecked(true);
+    dialog.snapGrid->setChecked(true);
+    dialog.horzEdit->setText("7");
+    dialog.vertEdit->setText("9");
+  });
+  first.RunCommand(CommandId::GridSetting);
+  AnswerNextDialog<editor::DocSettingDialog>([](editor::DocSettingDialog& dialog) {
+    dialog.nameBox->setCurrentIndex(dialog.nameBox->findText("A3Roll"));
+    dialog.landscape->setChecked(true);
+    dialog.upEdit->setText("6");
+  });
+  first.RunCommand(CommandId::DocSetting);
+  ASSERT_TRUE(first.AttributeDock().isHidden());
+  first.RunCommand(CommandId::AttributeBar);
+  EXPECT_FALSE(first.AttributeDock().isHidden());
+  CloseApp();
+
+  for (const char* file : {"attribute.esf", "docset.esf"}) {
+    EXPECT_TRUE(fs::is_regular_file(userFolder_ / "Config" / file)) << file;
+  }
+
+  CMainFrame& second = StartApp();
+  const document::CAttribute& attribute = app_->Attribute();
+  EXPECT_EQ(attribute.LanguageFileName(), language);
+  EXPECT_NE(second.Action(CommandId::Undo)->text(), englishUndo);
+  EXPECT_EQ(attribute.gridType, 1);
+  EXPECT_EQ(attribute.viewGrid, 1);
+  EXPECT_EQ(attribute.snapGrid, 1);
+  EXPECT_FLOAT_EQ(attribute.gridX, 0.7f);
+  EXPECT_FLOAT_EQ(attribute.gridY, 0.9f);
+  EXPECT_FALSE(second.AttributeDock().isHidden());
+  // File New takes the stored paper without asking.
+  second.RunCommand(CommandId::FileNewDirect);
+  ASSERT_NE(second.ActiveFrame(), nullptr);
+  const document::PageBlock& page = second.ActiveFrame()->Document().Page();
+  EXPECT_EQ(page.PaperName(), "A3Roll");
+  EXPECT_FALSE(page.IsPortrait());
+  EXPECT_EQ(page.top, 6);
+  EXPECT_TRUE(notifier_.entries.empty()) << notifier_.entries.front().text;
+}
+
+}  // namespace
+}  // namespace kerf::shell
