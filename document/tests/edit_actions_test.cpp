@@ -1,6 +1,6 @@
 // The named edit records: each one's main path as one undo step, what it keeps, and
 // that undo gives back the very document it started from; then the group and ungroup
-// round trip and the split of a text over a real font.
+// round trip. The split of a text needs real fonts and sits with the platform's tests.
 #include "document/edit_actions.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,6 @@
 #include "document/tests/doc_fixtures.h"
 #include "lettering/text_ele.h"
 #include "model/block_ele.h"
-#include "platform/freetype_fonts.h"
 
 namespace kerf::document {
 namespace {
@@ -202,76 +201,6 @@ TEST(EditActions, GroupThenUngroupGivesTheMembersBackWithTheirIds) {
   EXPECT_EQ(Ids(doc), (std::vector<int>{2, 4, 1, 3}));
   EXPECT_EQ(doc.Pattern().FindById(3)->points, (model::CPointArray{{4, 0}, {5, 9}}));
   EXPECT_EQ(doc.EditHistory().Count(), 2);
-}
-
-class SplitTextTest : public ::testing::Test {
- protected:
-  SplitTextTest() {
-    services_.fonts = &fonts_;
-    DocumentServices services;
-    services.textServices = &services_;
-    doc_ = std::make_unique<CCutDoc>(notifier_, services);
-  }
-
-  const lettering::CTextEle& AddText(std::string_view text, FPoint anchor, float height) {
-    auto element = doc_->Pattern().CreateElement(model::TypeText, -1);
-    auto& asText = dynamic_cast<lettering::CTextEle&>(*element);
-    asText.text = text;
-    asText.height = height;
-    asText.points = {anchor};
-    return dynamic_cast<const lettering::CTextEle&>(
-        *doc_->Pattern().AddElement(std::move(element)));
-  }
-
-  // Length of one character alone: the advance of its glyph at the text's height.
-  double Advance(std::string_view character, float height) {
-    lettering::CTextEle text(&services_);
-    text.text = character;
-    text.height = height;
-    return text.TextLength();
-  }
-
-  platform::FreeTypeFonts fonts_;
-  lettering::TextServices services_;
-  RecordingNotifier notifier_;
-  std::unique_ptr<CCutDoc> doc_;
-};
-
-TEST_F(SplitTextTest, PiecesStandWhereTheirCharactersStoodAsOneStep) {
-  constexpr std::string_view Ah = "\xB0\xA1";  // one two-byte character
-  const int sourceId = AddText("AW" + std::string(Ah), {2, 3}, 2.0f).id;
-  AddText("x", {0, 0}, 1.0f);  // not selected: stays
-  doc_->Pattern().FindById(sourceId)->selected = true;
-  const Bytes before = DocBytes(*doc_);
-
-  ASSERT_TRUE(doc_->EditHistory().Add(std::make_unique<CSplitTextAction>(*doc_)));
-  EXPECT_EQ(doc_->EditHistory().Count(), 1);
-  ASSERT_EQ(doc_->Pattern().Count(), 4);
-  EXPECT_EQ(doc_->Pattern().FindById(sourceId), nullptr);
-
-  const double a = Advance("A", 2.0f);
-  ASSERT_GT(a, 0.5);
-  struct Piece {
-    std::string text;
-    double x;
-  };
-  const Piece expected[] = {
-      {"A", 2.0}, {"W", 2.0 + a}, {std::string(Ah), 2.0 + a + Advance("W", 2.0f)}};
-  for (int i = 0; i < 3; ++i) {
-    const auto& piece = dynamic_cast<const lettering::CTextEle&>(*doc_->Pattern().GetAt(1 + i));
-    EXPECT_EQ(piece.text, expected[i].text) << i;
-    EXPECT_NEAR(piece.Anchor().x, expected[i].x, 1e-4) << i;
-    EXPECT_FLOAT_EQ(piece.Anchor().y, 3.0f) << i;
-    EXPECT_EQ(piece.height, 2.0f);
-    EXPECT_NE(piece.id, sourceId);
-  }
-
-  ASSERT_TRUE(doc_->EditHistory().Undo(1));
-  EXPECT_EQ(doc_->Pattern().Count(), 2);
-  ASSERT_NE(doc_->Pattern().FindById(sourceId), nullptr) << "the source text is back";
-  EXPECT_EQ(doc_->Pattern().GetAt(0)->id, sourceId) << "in its place";
-  doc_->Pattern().nextId = 3;
-  EXPECT_EQ(DocBytes(*doc_), before);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The edit route itself: a batch changes nothing until pushed, a push is one undo step,
 // undo and redo give back the same ids, list positions and pattern box, the modified
 // flag follows every step, and observers hear of removals before the elements go.
-// Also: elements the document's pattern creates carry its services.
 #include "document/edit_batch.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +16,6 @@
 #include "lettering/text_ele.h"
 #include "model/image_ele.h"
 #include "model/rect_ops.h"
-#include "platform/freetype_fonts.h"
 
 namespace kerf::document {
 namespace {
@@ -211,54 +209,6 @@ TEST_F(EditBatchTest, AnIdKeptFromElsewhereIsHonouredOnlyWhenFree) {
   std::vector<int> all = Ids(doc_);
   std::sort(all.begin(), all.end());
   EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "ids stay unique";
-}
-
-// Pictures: a decoder that knows one made-up format, enough to tell whether the
-// document's decoder reached an element.
-class TinyDecoder : public model::ImageDecoder {
- public:
-  std::optional<model::DecodedPicture> Decode(std::span<const std::uint8_t> bytes,
-                                              std::string*) const override {
-    if (bytes.size() < 4 || bytes[0] != 'T') return std::nullopt;
-    return model::DecodedPicture{2, 1, 96, 96, {0xFF000000u, 0xFFFFFFFFu}};
-  }
-};
-
-TEST(ElementServices, TextsAndImagesMadeByTheDocumentLayOutAndDecode) {
-  platform::FreeTypeFonts fonts;
-  lettering::TextServices textServices;
-  textServices.fonts = &fonts;
-  const TinyDecoder decoder;
-  DocumentServices services;
-  services.pictureDecoder = &decoder;
-  services.textServices = &textServices;
-  RecordingNotifier notifier;
-  CCutDoc doc(notifier, services);
-
-  auto text = doc.Pattern().CreateElement(model::TypeText, -1);
-  auto& asText = dynamic_cast<lettering::CTextEle&>(*text);
-  asText.text = "Ab";
-  asText.points = {{1, 1}};
-  EXPECT_FALSE(asText.Layout().empty()) << "a created text finds its font";
-
-  const auto path = testing::ScratchDir("services") / "tiny.pic";
-  testing::WriteBytes(path, std::string_view("TINY"));
-  auto image = doc.Pattern().NewElement(model::TypeImage);
-  auto& asImage = dynamic_cast<model::CImageEle&>(*image);
-  ASSERT_TRUE(asImage.LoadFile(path.string(), notifier));
-  EXPECT_EQ(asImage.loaded, 1) << "a created image decodes its picture";
-
-  // A tool may build its element without services: the document's copy gets them.
-  auto bare = std::make_unique<lettering::CTextEle>();
-  bare->text = "Ab";
-  bare->points = {{1, 1}};
-  auto batch = doc.Edit();
-  batch.Add(std::move(bare));
-  ASSERT_TRUE(batch.Push("Text"));
-  const auto* added = dynamic_cast<const lettering::CTextEle*>(doc.Pattern().GetAt(0));
-  ASSERT_NE(added, nullptr);
-  EXPECT_EQ(added->Services(), &textServices);
-  EXPECT_GT(model::Width(added->bounds), 0.5f) << "laid out when added";
 }
 
 }  // namespace
