@@ -112,9 +112,20 @@ QSettings Profile() {
 
 QStringList FileDialogFilters(FileDialogKind kind) {
   const QString vlw = NameFilter("Velta Master Files(*.vlw)", {"vlw"});
-  if (kind != FileDialogKind::Open) return {vlw};
-  return {NameFilter("All Supported Files", {"vlw", "dxf", "plt"}), vlw,
-          NameFilter("DXF Files(*.dxf)", {"dxf"}), NameFilter("HPGL Files(*.plt)", {"plt"})};
+  const QString all = NameFilter("All Supported Files", {"vlw", "dxf", "plt"});
+  const QString dxf = NameFilter("DXF Files(*.dxf)", {"dxf"});
+  const QString plt = NameFilter("HPGL Files(*.plt)", {"plt"});
+  switch (kind) {
+    case FileDialogKind::Open:
+      return {all, vlw, dxf, plt};
+    case FileDialogKind::Sample:
+      // Documents first, as always; the shipped samples include a DXF logo, which the
+      // other filters let the user reach from the same dialog.
+      return {vlw, all, dxf, plt};
+    case FileDialogKind::Save:
+      break;
+  }
+  return {vlw};
 }
 
 CMainFrame::CMainFrame(CDesignApp& app) : app_(app), printer_(std::make_unique<QPrinter>()) {

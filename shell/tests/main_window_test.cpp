@@ -209,6 +209,9 @@ TEST(FileDialogFilters, ExtensionsMatchInAnyCase) {
   EXPECT_TRUE(shown(open[3], QStringLiteral("LOGO.PLT")));
   for (FileDialogKind kind : {FileDialogKind::Sample, FileDialogKind::Save})
     EXPECT_TRUE(shown(FileDialogFilters(kind).front(), QStringLiteral("A.VLW")));
+  const QStringList sample = FileDialogFilters(FileDialogKind::Sample);
+  ASSERT_EQ(sample.size(), 4);
+  EXPECT_TRUE(shown(sample[1], QStringLiteral("logo.dxf"))) << "the shipped DXF sample";
   // The names users know stay in front of the patterns.
   EXPECT_TRUE(open[1].startsWith(QStringLiteral("Velta Master Files(*.vlw)")));
 }
