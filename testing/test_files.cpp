@@ -55,6 +55,16 @@ std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
   return {text.begin(), text.end()};
 }
 
+std::map<std::string, std::string> FolderListing(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const auto time = fs::last_write_time(entry.path()).time_since_epoch().count();
+    const auto size = entry.is_regular_file() ? fs::file_size(entry.path()) : 0;
+    files[entry.path().string()] = std::to_string(size) + "@" + std::to_string(time);
+  }
+  return files;
+}
+
 ::testing::AssertionResult MatchesGolden(std::string_view actual, const fs::path& fixture) {
   if (fs::exists(fixture) && ReadAll(fixture) == actual) return ::testing::AssertionSuccess();
   const fs::path dump = fixture.string() + ".actual";

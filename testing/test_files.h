@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ void WriteBytes(const fs::path& path, std::string_view bytes);
 // The whole file; empty when it cannot be read.
 std::string ReadAll(const fs::path& path);
 std::vector<std::uint8_t> ReadBytes(const fs::path& path);
+
+// Every file and folder below `folder` with its size and modification time: two equal
+// listings taken around a run show that the run wrote nothing there.
+std::map<std::string, std::string> FolderListing(const fs::path& folder);
 
 // Success when `fixture` holds exactly `actual`. Otherwise the actual bytes are written to
 // "<fixture>.actual" so the difference can be seen, and the failure names both.

@@ -50,6 +50,20 @@ inline model::CElement* AddPolyline(CPattern& pattern,
   return pattern.AddElement(Polyline(pattern, points));
 }
 
+// The bytes a save of the document would write.
+inline Bytes DocBytes(const CCutDoc& doc) {
+  model::ArchiveWriter archive;
+  doc.Serialize(archive);
+  return archive.TakeBytes();
+}
+
+// The ids of the document's elements, in list order.
+inline std::vector<int> Ids(const CCutDoc& doc) {
+  std::vector<int> ids;
+  for (const auto& element : doc.Pattern().Elements()) ids.push_back(element->id);
+  return ids;
+}
+
 // Reads a document from bytes; throws model::ArchiveError like a load does.
 inline DocumentContent ReadContent(const Bytes& bytes) {
   const FullElementFactory factory;

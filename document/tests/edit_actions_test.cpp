@@ -22,18 +22,8 @@ using model::CElement;
 using model::FPoint;
 using testing::AddPolyline;
 using testing::Bytes;
-
-Bytes DocBytes(const CCutDoc& doc) {
-  model::ArchiveWriter archive;
-  doc.Serialize(archive);
-  return archive.TakeBytes();
-}
-
-std::vector<int> Ids(const CCutDoc& doc) {
-  std::vector<int> ids;
-  for (const auto& element : doc.Pattern().Elements()) ids.push_back(element->id);
-  return ids;
-}
+using testing::DocBytes;
+using testing::Ids;
 
 std::vector<int> Ids(const ElementCopies& copies) {
   std::vector<int> ids;

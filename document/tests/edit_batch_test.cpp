@@ -25,18 +25,8 @@ using model::FPoint;
 using model::FRect;
 using testing::AddPolyline;
 using testing::Bytes;
-
-Bytes DocBytes(const CCutDoc& doc) {
-  model::ArchiveWriter archive;
-  doc.Serialize(archive);
-  return archive.TakeBytes();
-}
-
-std::vector<int> Ids(const CCutDoc& doc) {
-  std::vector<int> ids;
-  for (const auto& element : doc.Pattern().Elements()) ids.push_back(element->id);
-  return ids;
-}
+using testing::DocBytes;
+using testing::Ids;
 
 // Records what the document tells its windows; checks that removals are announced
 // while the elements are still there.

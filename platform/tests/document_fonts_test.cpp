@@ -21,12 +21,7 @@ namespace {
 
 using model::FPoint;
 using testing::Bytes;
-
-Bytes DocBytes(const CCutDoc& doc) {
-  model::ArchiveWriter archive;
-  doc.Serialize(archive);
-  return archive.TakeBytes();
-}
+using testing::DocBytes;
 
 // Pictures: a decoder that knows one made-up format, enough to tell whether the
 // document's decoder reached an element.

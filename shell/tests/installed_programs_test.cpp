@@ -21,6 +21,7 @@
 #include "model/notifier.h"
 #include "model/program_folder.h"
 #include "output/plotter.h"
+#include "testing/test_files.h"
 
 extern char** environ;
 
@@ -35,21 +36,6 @@ fs::path Prefix() {
 
 fs::path Samples() {
   return Prefix() / "share" / "kerfstudio" / "Sample";
-}
-
-std::map<std::string, std::string> Listing(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    const auto time = fs::last_write_time(entry.path()).time_since_epoch().count();
-    const auto size = entry.is_regular_file() ? fs::file_size(entry.path()) : 0;
-    files[entry.path().string()] = std::to_string(size) + "@" + std::to_string(time);
-  }
-  return files;
-}
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // The plotter X of the job's first pen-up move.
@@ -71,13 +57,14 @@ class InstalledProgramsTest : public ::testing::Test {
     work_ = fs::path(KERF_TEST_TMP) / "installed_programs";
     fs::remove_all(work_);
     fs::create_directories(work_);
-    before_ = Listing(Prefix());
+    before_ = kerf::testing::FolderListing(Prefix());
   }
   void TearDown() override {
     if (!before_.empty()) {
-      EXPECT_EQ(Listing(Prefix()), before_) << "the installation was written to";
+      EXPECT_EQ(kerf::testing::FolderListing(Prefix()), before_)
+          << "the installation was written to";
     }
-    EXPECT_EQ(Listing(Prefix()), before_) << "the installation was written to";
+    EXPECT_EQ(kerf::testing::FolderListing(Prefix()), before_) << "the installation was written to";
   }
   // The installed kerfcut's job for an installed sample.
   std::string InstalledJob(const char* sample) {
@@ -85,7 +72,7 @@ class InstalledProgramsTest : public ::testing::Test {
     const std::string command = (Prefix() / "bin" / "kerfcut").string() + " plot '" +
                                 (Samples() / sample).string() + "' -o '" + job.string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    return ReadAll(job);
+    return kerf::testing::ReadAll(job);
   }
 
   fs::path userFolder_;
@@ -103,7 +90,7 @@ TEST_F(InstalledProgramsTest, KerfcutCutsWithTheShippedDataThenTheUsersOwnDefini
                               KERFCUT_BIN + " plot '" + (Samples() / "logo.dxf").string() +
                               "' -o '" + builtIn.string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  const long x = FirstPenUpX(ReadAll(builtIn));
+  const long x = FirstPenUpX(kerf::testing::ReadAll(builtIn));
   ASSERT_GT(x, 100);
   EXPECT_NEAR(FirstPenUpX(InstalledJob("logo.dxf")), 2 * x, 2);
 

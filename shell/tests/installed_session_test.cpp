@@ -33,6 +33,7 @@
 #include "shell/app/command_table.h"
 #include "shell/app/design_app.h"
 #include "shell/app/main_frame.h"
+#include "testing/test_files.h"
 
 namespace kerf::shell {
 namespace {
@@ -41,17 +42,6 @@ namespace fs = std::filesystem;
 
 fs::path ExecutableFolder() {
   return fs::read_symlink("/proc/self/exe").parent_path();
-}
-
-// Every file below `folder` with its size and modification time.
-std::map<std::string, std::string> Listing(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    const auto time = fs::last_write_time(entry.path()).time_since_epoch().count();
-    const auto size = entry.is_regular_file() ? fs::file_size(entry.path()) : 0;
-    files[entry.path().string()] = std::to_string(size) + "@" + std::to_string(time);
-  }
-  return files;
 }
 
 // Runs `fill` on the dialog that the next command opens, then presses its OK button.
@@ -84,12 +74,13 @@ class InstalledSessionTest : public ::testing::Test {
     userFolder_ = fs::path(config) / "kerfstudio";
     ASSERT_EQ(UserFolder(), userFolder_.string());
     fs::remove_all(userFolder_);  // a new user
-    before_ = Listing(prefix_);
+    before_ = kerf::testing::FolderListing(prefix_);
   }
   void TearDown() override {
     CloseApp();
     if (!before_.empty()) {
-      EXPECT_EQ(Listing(prefix_), before_) << "the installation was written to";
+      EXPECT_EQ(kerf::testing::FolderListing(prefix_), before_)
+          << "the installation was written to";
     }
   }
   CMainFrame& StartApp() {
