@@ -3,6 +3,8 @@
 // margins is cut, and the preview places "Saved Paper" designs at the margins' corner.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -10,6 +12,7 @@
 #include "document/cut_doc.h"
 #include "model/poly_ele.h"
 #include "output/plot_command.h"
+#include "output/plotter_adjust.h"
 #include "testing/test_files.h"
 
 namespace kerf::output {
@@ -74,6 +77,45 @@ TEST_F(PlotCommandTest, PreviewIsDirectAndSavedPaperMovesTheDesignToTheMargins) 
   settings.savedPaper = 1;
   ASSERT_TRUE(WritePreviewJob(doc_, settings, PreviewJobPath(), notifier_));
   EXPECT_EQ(ReadAll(PreviewJobPath()), "IN;SP1;LT;\r\nPU472,669;PD866,669;PU0,0;\r\nPG;");
+}
+
+TEST_F(PlotCommandTest, AdjustTestCutsTheBareRectangleWhateverTheStoredCalibration) {
+  constexpr char Bare[] = "IN;SP1;LT;\r\nPU5905,0;PD5905,3937,0,3937,0,0,5905,0;PU0,0;\r\nPG;";
+  ASSERT_TRUE(WriteAdjustTestJob(10, 15, PlotJobPath(), notifier_));
+  EXPECT_EQ(ReadAll(PlotJobPath()), Bare);
+  const auto calibrated = CalibratedDefinition(10, 15, 10.1, 14.85);
+  ASSERT_TRUE(calibrated);
+  ASSERT_TRUE(calibrated->Save(notifier_));
+  ASSERT_TRUE(WriteAdjustTestJob(10, 15, PlotJobPath(), notifier_));
+  EXPECT_EQ(ReadAll(PlotJobPath()), Bare);
+}
+
+TEST_F(PlotCommandTest, CalibrationChangesTheNextPlotJob) {
+  document::PageBlock landscape;
+  landscape.orientation = 0;
+  doc_.SetPage(landscape);
+  AddLine({{1.2f, 1.7f}, {11.2f, 1.7f}, {11.2f, 11.7f}});
+  ASSERT_TRUE(WritePlotJob(doc_, PlotSettings{}, PlotJobPath(), notifier_));
+  EXPECT_EQ(ReadAll(PlotJobPath()), "IN;SP1;LT;\r\nPU0,0;PD3937,0,3937,3937;PU0,0;\r\nPG;");
+
+  // Measured 10.1 x 14.85 for 10 x 15: plotter Y runs 1 % long, plotter X 1 % short.
+  const auto calibrated = CalibratedDefinition(10, 15, 10.1, 14.85);
+  ASSERT_TRUE(calibrated);
+  EXPECT_FLOAT_EQ(calibrated->lengthCalibration, 0.01f);
+  EXPECT_FLOAT_EQ(calibrated->widthCalibration, -0.01f);
+  ASSERT_TRUE(calibrated->Save(notifier_));
+  ASSERT_TRUE(WritePlotJob(doc_, PlotSettings{}, PlotJobPath(), notifier_));
+  // Plotter X takes the width's scale (base / 0.99), plotter Y the length's (base / 1.01).
+  EXPECT_EQ(ReadAll(PlotJobPath()), "IN;SP1;LT;\r\nPU0,0;PD3976,0,3976,3898;PU0,0;\r\nPG;");
+}
+
+TEST_F(PlotCommandTest, CalibrationNeedsSizesAboveZero) {
+  EXPECT_TRUE(CalibratedDefinition(10, 15, 10, 15));
+  EXPECT_EQ(CalibratedDefinition(10, 15, 10, 15)->lengthCalibration, 0.0f);
+  for (auto sizes : {std::array{0.0, 15.0, 10.0, 15.0}, std::array{10.0, 15.0, 10.0, 0.0},
+                     std::array{10.0, 15.0, -1.0, 15.0}, std::array{10.0, std::nan(""), 10.0, 15.0}}) {
+    EXPECT_FALSE(CalibratedDefinition(sizes[0], sizes[1], sizes[2], sizes[3]));
+  }
 }
 
 }  // namespace
