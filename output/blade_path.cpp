@@ -111,8 +111,8 @@ model::CPointArray SimulateBladeTip(std::span<const FPoint> axisPath, float offs
   return tip;
 }
 
-std::vector<model::CPointArray> BladeTipPaths(std::span<const std::unique_ptr<model::CElement>> elements,
-                                              float offset) {
+std::vector<model::CPointArray> BladeTipPaths(
+    std::span<const std::unique_ptr<model::CElement>> elements, float offset) {
   TipCollector collector(offset);
   for (const auto& element : elements) element->CutPaths(collector);
   return std::move(collector.paths);

@@ -21,7 +21,7 @@ model::CPointArray SimulateBladeTip(std::span<const model::FPoint> axisPath, flo
 
 // The tip paths of every cutting path the elements hand out, in their order (a preview's
 // imported job gives one per pen-down stroke).
-std::vector<model::CPointArray> BladeTipPaths(std::span<const std::unique_ptr<model::CElement>> elements,
-                                              float offset);
+std::vector<model::CPointArray> BladeTipPaths(
+    std::span<const std::unique_ptr<model::CElement>> elements, float offset);
 
 }  // namespace kerf::output

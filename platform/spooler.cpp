@@ -183,61 +183,147 @@ bool ListCutters(std::vector<std::string>& names, std::vector<std::string>& driv
 
 bool SendFileToPrinter(const std::string& printerName, const std::string& filePath,
                        const std::string& documentName, Notifier& notifier) {
+  return SendFileAsJob(printerName, filePath, documentName, notifier) != 0;
+}
+
+int SendFileAsJob(const std::string& printerName, const std::string& filePath,
+                  const std::string& documentName, Notifier& notifier) {
   if (printerName.empty()) {
     notifier.Error(NoPrinterText);
-    return false;
+    return 0;
   }
   struct stat status {};
   if (::stat(filePath.c_str(), &status) != 0) {
     notifier.Error(NoFileText);
-    return false;
+    return 0;
   }
   const std::string printerUri = PrinterUri(printerName);
   if (!PrinterExists(printerUri)) {
     ShowLastError(notifier);
-    return false;
+    return 0;
   }
   // Only a regular file has an end: a pipe or device could block or stream for ever.
   FileHandle file(::open(filePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
     notifier.Error(CannotOpenText);
-    return false;
+    return 0;
   }
   std::vector<char> buffer(ChunkSize);
   const ssize_t firstCount = ReadChunk(file.get(), buffer.data(), buffer.size());
   if (firstCount < 0) {
     notifier.Error(CannotOpenText);
-    return false;
+    return 0;
   }
   if (firstCount == 0) {
     notifier.Error(EmptyFileText);
-    return false;
+    return 0;
   }
 
   HttpPtr http = ConnectForJob();
   if (!http) {
     notifier.Error(std::strerror(errno));
-    return false;
+    return 0;
   }
   const int jobId = CreateJob(http.get(), printerUri, documentName);
   if (jobId == 0) {
     ShowLastError(notifier);
-    return false;
+    return 0;
   }
   if (cupsStartDocument(http.get(), printerName.c_str(), jobId, documentName.c_str(),
                         CUPS_FORMAT_RAW, 1) != HTTP_STATUS_CONTINUE) {
     ShowLastError(notifier);
     CancelJob(printerName, jobId);
-    return false;
+    return 0;
   }
   if (!StreamDocument(http.get(), file.get(), buffer, firstCount, notifier)) {
     http.reset();
     CancelJob(printerName, jobId);
-    return false;
+    return 0;
   }
   if (cupsFinishDocument(http.get(), printerName.c_str()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
     ShowLastError(notifier);
     CancelJob(printerName, jobId);
+    return 0;
+  }
+  return jobId;
+}
+
+namespace {
+
+JobState StateOf(int ippState) {
+  switch (ippState) {
+    case IPP_JSTATE_HELD:
+      return JobState::Held;
+    case IPP_JSTATE_PROCESSING:
+      return JobState::Processing;
+    case IPP_JSTATE_STOPPED:
+      return JobState::Stopped;
+    case IPP_JSTATE_CANCELED:
+      return JobState::Cancelled;
+    case IPP_JSTATE_ABORTED:
+      return JobState::Aborted;
+    case IPP_JSTATE_COMPLETED:
+      return JobState::Completed;
+    default:
+      return JobState::Pending;
+  }
+}
+
+// The attribute's values joined by ", ", leaving out the spooler's "none".
+std::string Texts(ipp_t* response, const char* name) {
+  std::string text;
+  ipp_attribute_t* attr = ippFindAttribute(response, name, IPP_TAG_ZERO);
+  for (int i = 0; attr && i < ippGetCount(attr); ++i) {
+    const char* value = ippGetString(attr, i, nullptr);
+    if (!value || !*value || std::string_view(value) == "none") continue;
+    if (!text.empty()) text += ", ";
+    text += value;
+  }
+  return text;
+}
+
+IppPtr Ask(IppPtr request) {
+  IppPtr response(cupsDoRequest(CUPS_HTTP_DEFAULT, request.release(), "/"));
+  if (!response || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) return nullptr;
+  return response;
+}
+
+}  // namespace
+
+std::optional<JobStatus> QueryJob(const std::string& printerName, int jobId, Notifier& notifier) {
+  const std::string printerUri = PrinterUri(printerName);
+  IppPtr request = NewPrinterRequest(IPP_OP_GET_JOB_ATTRIBUTES, printerUri);
+  ippAddInteger(request.get(), IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
+  IppPtr job = Ask(std::move(request));
+  if (!job) {
+    ShowLastError(notifier);
+    return std::nullopt;
+  }
+  ipp_attribute_t* state = ippFindAttribute(job.get(), "job-state", IPP_TAG_ENUM);
+  JobStatus status;
+  status.state = StateOf(state ? ippGetInteger(state, 0) : IPP_JSTATE_PENDING);
+  status.reason = Texts(job.get(), "job-printer-state-message");
+  if (status.reason.empty()) status.reason = Texts(job.get(), "job-state-message");
+  if (status.reason.empty() && status.Finished() && status.state != JobState::Completed) {
+    status.reason = Texts(job.get(), "job-state-reasons");
+  }
+  if (status.state == JobState::Pending || status.state == JobState::Held) {
+    // A job waiting on a stopped queue waits for ever: say so, with the queue's reason.
+    IppPtr printer = Ask(NewPrinterRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, printerUri));
+    ipp_attribute_t* printerState =
+        printer ? ippFindAttribute(printer.get(), "printer-state", IPP_TAG_ENUM) : nullptr;
+    if (printerState && ippGetInteger(printerState, 0) == IPP_PSTATE_STOPPED) {
+      status.state = JobState::Stopped;
+      status.reason = Texts(printer.get(), "printer-state-message");
+      if (status.reason.empty()) status.reason = Texts(printer.get(), "printer-state-reasons");
+    }
+  }
+  return status;
+}
+
+bool CancelPrintJob(const std::string& printerName, int jobId, Notifier& notifier) {
+  if (cupsCancelJob2(CUPS_HTTP_DEFAULT, printerName.c_str(), jobId, 0) != IPP_STATUS_OK) {
+    ShowLastError(notifier);
     return false;
   }
   return true;

@@ -3,6 +3,7 @@
 // never thrown; callers may ignore the results.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,32 @@ bool ListCutters(std::vector<std::string>& names, std::vector<std::string>& driv
 // The file is streamed, so its size is not limited by memory; it is not deleted here.
 bool SendFileToPrinter(const std::string& printerName, const std::string& filePath,
                        const std::string& documentName, Notifier& notifier);
+
+// The same, and the spooler's id of the job it made (0, with the reason shown, on failure):
+// what the job's progress window follows. On any failure no job is left in the queue.
+int SendFileAsJob(const std::string& printerName, const std::string& filePath,
+                  const std::string& documentName, Notifier& notifier);
+
+// Where a sent job stands, as the job-progress window shows it.
+enum class JobState { Pending, Held, Processing, Stopped, Cancelled, Aborted, Completed };
+
+struct JobStatus {
+  JobState state = JobState::Pending;
+  // The spooler's reason in its own words: the queue's message when the queue is stopped
+  // ("cutter switched off"), else the job's state message or reasons; may be empty.
+  std::string reason;
+  bool Finished() const {
+    return state == JobState::Cancelled || state == JobState::Aborted ||
+           state == JobState::Completed;
+  }
+};
+
+// The job's state; a pending or held job on a stopped queue counts as stopped, with the
+// queue's reason. Nullopt, with the spooler's text shown, when it could not be asked.
+std::optional<JobStatus> QueryJob(const std::string& printerName, int jobId, Notifier& notifier);
+
+// Asks the spooler to cancel the job; false, with its text shown, when it refused.
+bool CancelPrintJob(const std::string& printerName, int jobId, Notifier& notifier);
 
 // Shows the spooler's own text for the last failed request of this thread.
 void ShowLastError(Notifier& notifier);

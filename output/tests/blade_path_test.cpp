@@ -34,9 +34,8 @@ double ClosestApproach(const CPointArray& path, FPoint corner, FPoint* nearest =
     best = std::min(best, DistanceToSegment(corner, path[i], path[i + 1]));
   }
   if (nearest) {
-    *nearest = *std::ranges::min_element(path, {}, [&](FPoint p) {
-      return std::hypot(p.x - corner.x, p.y - corner.y);
-    });
+    *nearest = *std::ranges::min_element(
+        path, {}, [&](FPoint p) { return std::hypot(p.x - corner.x, p.y - corner.y); });
   }
   return best;
 }

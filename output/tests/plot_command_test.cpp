@@ -112,8 +112,9 @@ TEST_F(PlotCommandTest, CalibrationChangesTheNextPlotJob) {
 TEST_F(PlotCommandTest, CalibrationNeedsSizesAboveZero) {
   EXPECT_TRUE(CalibratedDefinition(10, 15, 10, 15));
   EXPECT_EQ(CalibratedDefinition(10, 15, 10, 15)->lengthCalibration, 0.0f);
-  for (auto sizes : {std::array{0.0, 15.0, 10.0, 15.0}, std::array{10.0, 15.0, 10.0, 0.0},
-                     std::array{10.0, 15.0, -1.0, 15.0}, std::array{10.0, std::nan(""), 10.0, 15.0}}) {
+  for (auto sizes :
+       {std::array{0.0, 15.0, 10.0, 15.0}, std::array{10.0, 15.0, 10.0, 0.0},
+        std::array{10.0, 15.0, -1.0, 15.0}, std::array{10.0, std::nan(""), 10.0, 15.0}}) {
     EXPECT_FALSE(CalibratedDefinition(sizes[0], sizes[1], sizes[2], sizes[3]));
   }
 }
