@@ -152,6 +152,26 @@ void CCutView::DrawElements(const document::CPattern& pattern, int layer, bool i
   }
 }
 
+void CCutView::DrawBladePath(QPainter& painter, std::span<const FRect> areas) {
+  painter.setPen(QPen(QColor(0, 0, 255), 0));
+  const double slack = Mapping().PixelsToWorld(2);
+  QPolygonF polygon;
+  for (const model::CPointArray& path : bladePath) {
+    FRect box;
+    for (const FPoint p : path) {
+      box.minX = std::min(box.minX, p.x);
+      box.minY = std::min(box.minY, p.y);
+      box.maxX = std::max(box.maxX, p.x);
+      box.maxY = std::max(box.maxY, p.y);
+    }
+    if (std::ranges::none_of(areas, [&](const FRect& area) { return MayShow(box, area, slack); }))
+      continue;
+    polygon.clear();
+    for (const FPoint p : path) polygon << Mapping().WorldToDeviceF(p.x, p.y);
+    painter.drawPolyline(polygon);
+  }
+}
+
 void CCutView::PaintDesign(QPainter& painter) {
   PaintDesign(painter, QRegion(rect()));
 }
@@ -182,6 +202,7 @@ void CCutView::PaintDesign(QPainter& painter, const QRegion& area) {
   if (layer2) {
     if (previewMode) {
       if (previewList) DrawElements(*previewList, model::VectorLayer, false, world);
+      if (showBladePath) DrawBladePath(painter, world);
     } else {
       DrawElements(Document().Pattern(), model::VectorLayer, false, world);
     }

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <span>
+#include <vector>
 
 #include <QRegion>
 
@@ -28,6 +29,9 @@ class CCutView : public CActionView, private document::DocumentObserver {
   // Plot preview (filled and cleared by the preview command).
   bool previewMode = false;
   std::unique_ptr<document::CPattern> previewList;
+  // Over the preview, where the drag knife's blade tip really travels (cm), in blue.
+  bool showBladePath = false;
+  std::vector<model::CPointArray> bladePath;
 
   // Paints the whole design as the view shows it; also used for benchmarks and tests.
   void PaintDesign(QPainter& painter);
@@ -43,6 +47,7 @@ class CCutView : public CActionView, private document::DocumentObserver {
 
  private:
   void DrawBackground(QPainter& painter);
+  void DrawBladePath(QPainter& painter, std::span<const FRect> areas);
   // Elements that can show in any of the world `areas`.
   void DrawElements(const document::CPattern& pattern, int layer, bool images,
                     std::span<const FRect> areas);

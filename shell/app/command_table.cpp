@@ -13,6 +13,7 @@
 #include "model/element.h"
 #include "shell/app/design_app.h"
 #include "shell/app/main_frame.h"
+#include "shell/app/plot_commands.h"
 
 namespace kerf::shell {
 
@@ -191,12 +192,15 @@ constexpr CommandRow Rows[] = {
      .handler = OnFileSaveAs, .menu = {Popup::File, 1}},
     {.id = C::Sample, .text = "Sa&mple...\tCtrl+M", .textKey = 1150, .handler = OnSample,
      .menu = {Popup::File, 1, true}, .keys = "Ctrl+M"},
-    {.id = C::Plot, .text = "P&lot", .textKey = 1028, .needs = Document, .icon = P::Plot,
-     .toolbar = {Common, 18}, .menu = {Popup::File, 2}},
+    {.id = C::Plot, .text = "P&lot", .textKey = 1028, .needs = Document, .handler = OnPlot,
+     .icon = P::Plot, .toolbar = {Common, 18}, .menu = {Popup::File, 2}},
     {.id = C::PlotPreview, .text = "Plot Pre&view", .textKey = 1030, .needs = Document,
-     .icon = P::Preview, .toolbar = {Common, 17}, .menu = {Popup::File, 2}},
+     .checked = PreviewShown, .handler = OnPlotPreview, .icon = P::Preview,
+     .toolbar = {Common, 17}, .menu = {Popup::File, 2}},
+    {.id = C::BladePath, .text = "&Blade Path", .textKey = 1180, .needs = Document,
+     .checked = BladePathShown, .handler = OnBladePath, .menu = {Popup::File, 2}},
     {.id = C::PlotSetup, .text = "Plot Set&up...", .textKey = 1032, .needs = Document,
-     .menu = {Popup::File, 2}},
+     .handler = OnPlotSetup, .menu = {Popup::File, 2}},
     {.id = C::Print, .text = "&Print...\tCtrl+P", .textKey = 1034, .needs = Document,
      .handler = OnPrint, .menu = {Popup::File, 3}, .keys = "Ctrl+P"},
     {.id = C::PrintPreview, .text = "Print Pre&view", .textKey = 1036, .needs = Document,
@@ -312,7 +316,7 @@ constexpr CommandRow Rows[] = {
     {.id = C::DocSetting, .text = "&Document Setting...", .textKey = 1125, .needs = Document,
      .handler = OnDocSetting, .menu = {Popup::Option, 1}},
     {.id = C::AdjustPlotter, .text = "&Adjust Plotter...", .textKey = 1127,
-     .menu = {Popup::Option, 1}},
+     .handler = OnAdjustPlotter, .menu = {Popup::Option, 1}},
     {.id = C::UnableImage, .text = "Unable &Image", .textKey = 1129, .needs = Document,
      .menu = {Popup::Option, 2}},
     {.id = C::UnableVector, .text = "Unable &Vector Layer", .textKey = 1131, .needs = Document,

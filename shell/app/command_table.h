@@ -98,6 +98,7 @@ enum class CommandId : int {
   HelpTopics = 32837,
   Sample = 32841,
   Scale = 32842,
+  BladePath = 32870,  // the preview's blade-tip overlay
 };
 
 inline constexpr int RecentFileCount = 4;

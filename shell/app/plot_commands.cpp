@@ -1,0 +1,207 @@
+// The cutting commands; see plot_commands.h. Each writes its job to the user's folder,
+// hands it to the spooler and removes it; the cutting settings are stored only once the
+// step they were asked for has succeeded, so any failure leaves the stored ones as they were.
+#include "shell/app/plot_commands.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "document/attribute.h"
+#include "document/cut_doc.h"
+#include "document/pattern.h"
+#include "editor/adjust_dialog.h"
+#include "editor/child_frame.h"
+#include "editor/cut_view.h"
+#include "editor/job_progress_window.h"
+#include "editor/plot_dialog.h"
+#include "import/plt_reader.h"
+#include "model/block_ele.h"
+#include "output/blade_path.h"
+#include "output/plot_command.h"
+#include "output/plotter_adjust.h"
+#include "platform/spooler.h"
+#include "shell/app/design_app.h"
+#include "shell/app/main_frame.h"
+
+namespace kerf::shell {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char NoPrinterText[] = "no printter selected";
+
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+Notifier& Note(const CommandContext& c) {
+  return c.frame.App().GetNotifier();
+}
+document::CAttribute& Attributes(const CommandContext& c) {
+  return c.frame.App().Attribute();
+}
+
+void RemoveFile(const std::string& path) {
+  std::error_code ignored;
+  fs::remove(path, ignored);
+}
+
+// The settings the user accepted; a file that cannot be written is said once.
+void StoreSettings(const output::PlotSettings& settings, Notifier& notifier) {
+  if (!settings.Save()) {
+    notifier.Error("The cutting settings could not be stored in " +
+                   output::PlotSettings::FilePath() + ".");
+  }
+}
+
+// Runs the cutting dialog; false when it was not ended with OK.
+bool AskSettings(CommandContext& c, output::PlotSettings& settings) {
+  editor::CPlotDlg dialog(Attributes(c), Note(c), &c.frame);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  settings = dialog.Settings();
+  return true;
+}
+
+// Hands the written job to the cutter, removes the file and follows the job in a window of
+// its own. False, reported, when the spooler did not take it (nothing is left queued).
+bool SendJob(CommandContext& c, const output::PlotSettings& settings, const std::string& jobPath,
+             const std::string& documentName) {
+  const int jobId = platform::SendFileAsJob(settings.PrinterName(), jobPath, documentName, Note(c));
+  RemoveFile(jobPath);
+  if (jobId == 0) return false;
+  auto* window = new editor::JobProgressWindow(Attributes(c), settings.PrinterName(), jobId,
+                                               QString::fromStdString(documentName), &c.frame);
+  window->show();
+  return true;
+}
+
+// The job read back through the HPGL import, its one block's members copied to the top level
+// so that the view culls them one by one, as it does a document's elements.
+std::unique_ptr<document::CPattern> ReadPreview(const std::string& jobPath, Notifier& notifier) {
+  document::CPattern imported;
+  import::CPltReader reader(notifier);
+  reader.ImportFile(jobPath, imported);
+  auto list = std::make_unique<document::CPattern>();
+  for (const auto& element : imported.Elements()) {
+    const auto* block = dynamic_cast<const model::CBlockEle*>(element.get());
+    if (!block) continue;
+    for (const auto& member : block->Members()) {
+      std::unique_ptr<model::CElement> copy = member->CreateEmpty();
+      copy->CopyFrom(*member);
+      copy->RecalcBounds();
+      list->AddElement(std::move(copy));
+    }
+  }
+  list->RecalcBounds();
+  return list;
+}
+
+void UpdateBladePath(editor::CCutView& view, float knifeOffset) {
+  view.bladePath.clear();
+  if (view.showBladePath && view.previewList) {
+    view.bladePath = output::BladeTipPaths(view.previewList->Elements(), knifeOffset);
+  }
+}
+
+// The knife offset the overlay simulates: the blade the user says is in the cutter.
+float StoredKnifeOffset(Notifier& notifier) {
+  output::PlotSettings settings;
+  settings.Load(notifier);
+  return settings.knifeOffset;
+}
+
+}  // namespace
+
+void OnPlot(CommandContext& c) {
+  output::PlotSettings settings;
+  if (!AskSettings(c, settings)) return;
+  Notifier& notifier = Note(c);
+  if (settings.PrinterName().empty()) {
+    notifier.Error(NoPrinterText);
+    return;
+  }
+  const document::CCutDoc& doc = c.active->Document();
+  const std::string jobPath = output::PlotJobPath();
+  {
+    WaitCursor wait;
+    if (!output::WritePlotJob(doc, settings, jobPath, notifier)) return;
+  }
+  const std::string documentName = fs::path(doc.GetPathName()).replace_extension().string();
+  if (SendJob(c, settings, jobPath, documentName)) StoreSettings(settings, notifier);
+}
+
+void OnPlotSetup(CommandContext& c) {
+  output::PlotSettings settings;
+  if (AskSettings(c, settings)) StoreSettings(settings, Note(c));
+}
+
+void OnPlotPreview(CommandContext& c) {
+  editor::CCutView& view = c.active->View();
+  if (view.previewMode) {
+    view.previewList.reset();
+    view.bladePath.clear();
+    view.previewMode = false;
+    view.InvalidatePicture();
+    return;
+  }
+  Notifier& notifier = Note(c);
+  output::PlotSettings settings;
+  if (!fs::exists(output::PlotSettings::FilePath())) {
+    if (!AskSettings(c, settings)) return;
+    StoreSettings(settings, notifier);
+  } else {
+    settings.Load(notifier);
+  }
+  WaitCursor wait;
+  const std::string jobPath = output::PreviewJobPath();
+  const bool written = output::WritePreviewJob(c.active->Document(), settings, jobPath, notifier);
+  view.previewList = written ? ReadPreview(jobPath, notifier) : nullptr;
+  RemoveFile(jobPath);
+  UpdateBladePath(view, settings.knifeOffset);
+  view.previewMode = true;
+  view.InvalidatePicture();
+}
+
+void OnBladePath(CommandContext& c) {
+  editor::CCutView& view = c.active->View();
+  view.showBladePath = !view.showBladePath;
+  UpdateBladePath(view, view.showBladePath ? StoredKnifeOffset(Note(c)) : 0.0f);
+  view.InvalidatePicture();
+}
+
+bool PreviewShown(const CommandContext& c) {
+  return c.active && c.active->View().previewMode;
+}
+
+bool BladePathShown(const CommandContext& c) {
+  return c.active && c.active->View().showBladePath;
+}
+
+void OnAdjustPlotter(CommandContext& c) {
+  // A selection band being dragged would outlive the dialog's modal loop.
+  if (c.active) c.active->View().SelectTool().Cancel();
+  editor::CAdjustDlg dialog(Attributes(c), Note(c), &c.frame);
+  dialog.runTest = [&c](float length, float width) {
+    output::PlotSettings settings;
+    if (!AskSettings(c, settings)) return;
+    Notifier& notifier = Note(c);
+    if (settings.PrinterName().empty()) {
+      notifier.Error(NoPrinterText);
+      return;
+    }
+    const std::string jobPath = output::PlotJobPath();
+    if (!output::WriteAdjustTestJob(length, width, jobPath, notifier)) return;
+    if (SendJob(c, settings, jobPath, "Test")) StoreSettings(settings, notifier);
+  };
+  dialog.exec();
+}
+
+}  // namespace kerf::shell
