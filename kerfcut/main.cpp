@@ -33,7 +33,7 @@ constexpr Verb Verbs[] = {
      "plot DESIGN [-o JOB] [--printer NAME] [--knife-offset MM] [--paper-scale F]\n"
      "         [--knife-scale F] [--origin-offset PAPER_MM,KNIFE_MM]",
      kerf::cli::RunPlot},
-    {"preview", "preview DESIGN -o JOB", kerf::cli::RunPreview},
+    {"preview", "preview DESIGN -o JOB [--blade-path [--blade-offset MM]]", kerf::cli::RunPreview},
 };
 
 int Usage() {

@@ -1,51 +1,138 @@
-// `kerfcut preview DESIGN -o JOB`: the job the plot preview reads back, written where a
-// script can inspect it: direct mapping, "Saved Paper" placement, no origin offsets.
+// `kerfcut preview DESIGN -o JOB [--blade-path [--blade-offset MM]]`: the job the plot preview
+// reads back, written where a script can inspect it: direct mapping, "Saved Paper" placement,
+// no origin offsets. With --blade-path, the file gets instead where the drag knife's blade tip
+// travels for that job (HPGL, or SVG when the name ends in ".svg"), with the stored knife
+// offset or the one given.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 
+#include "document/pattern.h"
+#include "import/plt_reader.h"
+#include "kerfcut/blade_path_output.h"
 #include "kerfcut/job_output.h"
 #include "kerfcut/open_document.h"
 #include "kerfcut/stderr_notifier.h"
 #include "kerfcut/verbs.h"
+#include "output/blade_path.h"
 #include "output/plot_command.h"
 #include "output/plot_settings.h"
 
 namespace kerf::cli {
 
 namespace {
-constexpr char PreviewUsage[] = "usage: kerfcut preview DESIGN -o JOB\n";
+
+constexpr char PreviewUsage[] =
+    "usage: kerfcut preview DESIGN -o JOB [--blade-path [--blade-offset MM]]\n";
+constexpr char BladeOffsetMessage[] = "Knife offset must be between 0 and 1 mm";
+
+struct PreviewOptions {
+  std::string design;
+  std::string out;
+  bool bladePath = false;
+  std::optional<std::string> bladeOffset;
+};
+
+std::optional<PreviewOptions> ParsePreview(Args args) {
+  PreviewOptions options;
+  std::optional<std::string> design, out;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "-o" && i + 1 < args.size() && !out) {
+      out = args[++i];
+    } else if (arg == "--blade-path" && !options.bladePath) {
+      options.bladePath = true;
+    } else if (arg == "--blade-offset" && i + 1 < args.size() && !options.bladeOffset) {
+      options.bladeOffset = args[++i];
+    } else if (!arg.starts_with("-") && !design) {
+      design = arg;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!design || !out || (options.bladeOffset && !options.bladePath)) return std::nullopt;
+  options.design = *design;
+  options.out = *out;
+  return options;
+}
+
+bool EndsWithSvg(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  std::ranges::transform(extension, extension.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".svg";
+}
+
+// The preview job, read back as the editor's preview reads it, then the tip simulated over
+// every stroke. The job goes to the user folder's temporary file, which is removed after.
+int WriteBladePath(const document::CCutDoc& doc, const output::PlotSettings& settings,
+                   const PreviewOptions& options, float bladeOffset, Notifier& notifier) {
+  const std::string jobPath = output::PreviewJobPath();
+  if (!output::WritePreviewJob(doc, settings, jobPath, notifier,
+                               ProgressOnStderr(options.design))) {
+    return ExitFailed;
+  }
+  document::CPattern imported;
+  import::CPltReader reader(notifier);
+  const bool read = reader.ImportFile(jobPath, imported);
+  std::error_code ignored;
+  std::filesystem::remove(jobPath, ignored);
+  if (!read) return ExitFailed;
+  const auto paths = output::BladeTipPaths(imported.Elements(), bladeOffset);
+
+  std::ofstream out(options.out, std::ios::binary | std::ios::trunc);
+  if (EndsWithSvg(options.out)) {
+    WriteTipPathsSvg(paths, out);
+  } else {
+    WriteTipPathsHpgl(paths, out);
+  }
+  out.flush();
+  if (!out) {
+    notifier.Error("cannot write " + options.out);
+    out.close();
+    std::filesystem::remove(options.out, ignored);
+    return ExitFailed;
+  }
+  return ExitOk;
+}
+
 }  // namespace
 
 int RunPreview(Args args) {
-  std::optional<std::string> design, job;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "-o" && i + 1 < args.size() && !job) {
-      job = args[++i];
-    } else if (!args[i].starts_with("-") && !design) {
-      design = args[i];
-    } else {
-      design.reset();
-      break;
-    }
-  }
-  if (!design || !job) {
+  const std::optional<PreviewOptions> options = ParsePreview(args);
+  if (!options) {
     std::cerr << PreviewUsage;
     return ExitUsage;
   }
   StderrNotifier notifier;
-  if (WouldOverwrite(*design, *job)) {
-    notifier.Error("the job would overwrite the design " + *design + "; name another file with -o");
+  if (WouldOverwrite(options->design, options->out)) {
+    notifier.Error("the job would overwrite the design " + options->design +
+                   "; name another file with -o");
     return ExitUsage;
   }
   // Without a settings file the editor would ask through the cutting dialog; a script
   // gets the dialog's defaults.
   output::PlotSettings settings;
   settings.Load(notifier);
-  const auto opened = OpenDesign(*design, notifier);
+  float bladeOffset = settings.knifeOffset;
+  if (options->bladeOffset) {
+    const std::optional<double> mm = ParseNumber(*options->bladeOffset);
+    if (!mm || *mm < 0.0 || *mm > 1.0) {
+      notifier.Error(BladeOffsetMessage);
+      return ExitUsage;
+    }
+    bladeOffset = static_cast<float>(*mm) * 0.1f;
+  }
+  const auto opened = OpenDesign(options->design, notifier);
   if (!opened) return ExitFailed;
   const document::CCutDoc& doc = *opened->doc;
-  return output::WritePreviewJob(doc, settings, *job, notifier, ProgressOnStderr(*design))
+  if (options->bladePath) return WriteBladePath(doc, settings, *options, bladeOffset, notifier);
+  return output::WritePreviewJob(doc, settings, options->out, notifier,
+                                 ProgressOnStderr(options->design))
              ? ExitOk
              : ExitFailed;
 }

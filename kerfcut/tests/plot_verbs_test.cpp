@@ -5,13 +5,17 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/cut_doc.h"
@@ -176,6 +180,69 @@ TEST_F(PlotVerbsTest, RefusalsAndFailuresLeaveNoJob) {
   }
   EXPECT_EQ(Slurp(design_), designBytes);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);
+}
+
+// The closest any point of an HPGL text's coordinate pairs comes to (x, y) cm.
+double ClosestPoint(const std::string& hpgl, double x, double y) {
+  double best = 1e9;
+  // The coordinates follow the header's "IN;SP1;".
+  std::string numbers = hpgl.substr(std::min(hpgl.size(), hpgl.find("PU")));
+  for (char& c : numbers) {
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-')) c = ' ';
+  }
+  std::istringstream in(numbers);
+  std::vector<double> values;
+  for (double v; in >> v;) values.push_back(v * 0.00254);
+  for (std::size_t i = 0; i + 1 < values.size(); i += 2) {
+    best = std::min(best, std::hypot(values[i] - x, values[i + 1] - y));
+  }
+  return best;
+}
+
+TEST_F(PlotVerbsTest, BladePathShowsTheTipReachingCornersOnlyWhenCompensated) {
+  kerf::document::DocumentContent content;
+  auto square = std::make_unique<kerf::model::CPolyEle>();
+  square->points = {{5, 5}, {7, 5}, {7, 7}, {5, 7}, {5, 5}};
+  content.pattern.AddElement(std::move(square));
+  kerf::testing::WriteBytes(design_, kerf::document::DocumentBytes(content));
+  const std::string tip = (dir_ / "tip.plt").string();
+
+  // Stored knife offset 0.5 mm: the job is compensated and the blade has that offset.
+  kerf::output::PlotSettings stored;
+  stored.knifeOffset = 0.05f;
+  ASSERT_TRUE(stored.SaveTo((dir_ / "Config" / "pltset.esf").string()));
+  Outcome run = Kerfcut({"preview", design_, "-o", tip, "--blade-path"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::string hpgl = Slurp(tip);
+  ASSERT_EQ(hpgl.rfind("IN;SP1;\r\nPU", 0), 0u) << hpgl;
+  for (auto [x, y] : {std::pair{7.0, 5.0}, {7.0, 7.0}, {5.0, 7.0}}) {
+    EXPECT_LE(ClosestPoint(hpgl, x, y), 0.005 + 0.003) << x << "," << y;  // + a unit or so
+  }
+
+  // Not compensated, the same 0.5 mm blade turns inside the corners.
+  stored.knifeOffset = 0;
+  ASSERT_TRUE(stored.SaveTo((dir_ / "Config" / "pltset.esf").string()));
+  run = Kerfcut({"preview", design_, "-o", tip, "--blade-path", "--blade-offset", "0.5"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  hpgl = Slurp(tip);
+  for (auto [x, y] : {std::pair{7.0, 5.0}, {7.0, 7.0}, {5.0, 7.0}}) {
+    EXPECT_GT(ClosestPoint(hpgl, x, y), 0.015) << x << "," << y;
+  }
+
+  const std::string svg = (dir_ / "tip.SVG").string();
+  run = Kerfcut({"preview", design_, "-o", svg, "--blade-path"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string text = Slurp(svg);
+  EXPECT_NE(text.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos) << text;
+  EXPECT_NE(text.find("<polyline"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir_ / "Preview.tmp"));
+
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"preview", design_, "-o", tip, "--blade-offset", "0.5"},
+        std::vector<std::string>{"preview", design_, "-o", tip, "--blade-path", "--blade-offset",
+                                 "2"}}) {
+    EXPECT_EQ(Kerfcut(args).status, 2);
+  }
 }
 
 // Needs the private cupsd of the test fixture (the entry kerfcut_plot_send_test).
