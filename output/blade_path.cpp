@@ -13,7 +13,7 @@ namespace {
 using model::FPoint;
 
 // Steps of the axis per offset length: the drag curve's error falls with the step squared.
-constexpr double StepsPerOffset = 40.0;
+constexpr double StepsPerOffset = 20.0;
 
 struct Vec {
   double x = 0.0;
@@ -27,7 +27,7 @@ FPoint ToPoint(Vec v) {
   return {static_cast<float>(v.x), static_cast<float>(v.y)};
 }
 double Length(Vec v) {
-  return std::hypot(v.x, v.y);
+  return std::sqrt(v.x * v.x + v.y * v.y);
 }
 
 // The tip after the axis moved to `axis`: pulled along the line to the axis until it trails
@@ -91,7 +91,14 @@ model::CPointArray SimulateBladeTip(std::span<const FPoint> axisPath, float offs
     const Vec move{to.x - axis.x, to.y - axis.y};
     const double length = Length(move);
     if (!std::isfinite(length)) continue;
-    const int steps = std::clamp(static_cast<int>(std::ceil(length / step)), 1, 1'000'000);
+    if (length == 0.0) continue;
+    // A blade already trailing straight behind the axis along this move is carried along
+    // unturned: the whole move is one step.
+    const bool aligned =
+        !Turning(current, axis, move, length) &&
+        std::fabs(Length({axis.x - current.x, axis.y - current.y}) - d) < 1e-9 * (1.0 + d);
+    const int steps =
+        aligned ? 1 : std::clamp(static_cast<int>(std::ceil(length / step)), 1, 1'000'000);
     Vec emitted = current;
     for (int k = 1; k <= steps; ++k) {
       const double t = static_cast<double>(k) / steps;
