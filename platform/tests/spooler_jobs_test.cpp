@@ -47,11 +47,11 @@ class SpoolerJobsTest : public ::testing::Test {
 };
 
 TEST_F(SpoolerJobsTest, JobOnAWorkingQueueCompletesWithItsBytes) {
-  fs::remove(DeviceOutput("cutter.plt"));
-  const int id = SendFileAsJob("VELTA_Cutter", job_, "sign", notifier_);
+  fs::remove(DeviceOutput("jobs.plt"));
+  const int id = SendFileAsJob("VELTA_Jobs", job_, "sign", notifier_);
   ASSERT_GT(id, 0);
-  EXPECT_EQ(WaitFor("VELTA_Cutter", id, JobState::Completed).state, JobState::Completed);
-  EXPECT_EQ(ReadAll(DeviceOutput("cutter.plt")), ReadAll(job_));
+  EXPECT_EQ(WaitFor("VELTA_Jobs", id, JobState::Completed).state, JobState::Completed);
+  EXPECT_EQ(ReadAll(DeviceOutput("jobs.plt")), ReadAll(job_));
   EXPECT_TRUE(notifier_.entries.empty());
 }
 
@@ -76,7 +76,7 @@ TEST_F(SpoolerJobsTest, RefusingQueueIsReportedOnceAndKeepsNoJob) {
 }
 
 TEST_F(SpoolerJobsTest, UnknownJobCannotBeAskedAbout) {
-  EXPECT_FALSE(QueryJob("VELTA_Cutter", 999999, notifier_));
+  EXPECT_FALSE(QueryJob("VELTA_Jobs", 999999, notifier_));
   EXPECT_EQ(notifier_.entries.size(), 1u);
 }
 

@@ -135,7 +135,8 @@ TEST_F(PlotCommandsTest, DialogSendsTheBytesKerfcutWritesAndFollowsTheJob) {
   });
   Frame()->RunCommand(CommandId::Plot);
   // Only queues whose driver carries the product word, in the spooler's order.
-  EXPECT_EQ(listed, QStringList({"VELTA_Cutter", "VELTA_Refuses", "VELTA_Spare", "VELTA_Stopped"}));
+  EXPECT_EQ(listed, QStringList({"VELTA_Cutter", "VELTA_Jobs", "VELTA_Refuses", "VELTA_Spare",
+                                 "VELTA_Stopped"}));
   editor::JobProgressWindow* window = ProgressWindow();
   ASSERT_TRUE(window);
   EXPECT_TRUE(window->isVisible());
@@ -181,6 +182,26 @@ TEST_F(PlotCommandsTest, PlotSetupStoresTheSettingsAndCutsNothing) {
     dialog.reject();
   });
   Frame()->RunCommand(CommandId::PlotSetup);
+}
+
+TEST_F(PlotCommandsTest, CutterAddedOrRemovedMeanwhileShowsAtTheNextOpening) {
+  auto listed = [this] {
+    QStringList names;
+    OnNextModal<editor::CPlotDlg>([&](editor::CPlotDlg& dialog) {
+      for (int i = 0; i < dialog.printerBox->count(); ++i) names << dialog.printerBox->itemText(i);
+      dialog.reject();
+    });
+    Frame()->RunCommand(CommandId::PlotSetup);
+    return names;
+  };
+  const std::string ppd = std::string(KERF_SOURCE_DIR) + "/platform/tests/cups/velta.ppd";
+  const std::string add =
+      "lpadmin -p VELTA_Added -E -v file:///dev/null -P '" + ppd + "' 2>/dev/null";
+  ASSERT_EQ(std::system(add.c_str()), 0);
+  EXPECT_TRUE(listed().contains("VELTA_Added"));
+  ASSERT_EQ(std::system("lpadmin -x VELTA_Added"), 0);
+  EXPECT_FALSE(listed().contains("VELTA_Added"));
+  EXPECT_FALSE(fs::exists(SettingsPath()));
 }
 
 TEST_F(PlotCommandsTest, FailedCheckKeepsTheDialogOpenAndTheSettingsFileUnchanged) {
