@@ -154,9 +154,9 @@ void OnPlotPreview(CommandContext& c) {
   }
   Notifier& notifier = Note(c);
   output::PlotSettings settings;
-  if (!fs::exists(output::PlotSettings::FilePath())) {
+  const bool asked = !fs::exists(output::PlotSettings::FilePath());
+  if (asked) {
     if (!AskSettings(c, settings)) return;
-    StoreSettings(settings, notifier);
   } else {
     settings.Load(notifier);
   }
@@ -165,6 +165,7 @@ void OnPlotPreview(CommandContext& c) {
   const bool written = output::WritePreviewJob(c.active->Document(), settings, jobPath, notifier);
   view.previewList = written ? ReadPreview(jobPath, notifier) : nullptr;
   RemoveFile(jobPath);
+  if (asked && written) StoreSettings(settings, notifier);
   UpdateBladePath(view, settings.knifeOffset);
   view.previewMode = true;
   view.InvalidatePicture();

@@ -312,10 +312,12 @@ TEST_F(PlotCommandsTest, PreviewTogglesFromTheRealJobAndLeavesNoFile) {
   Frame()->RunCommand(CommandId::PlotPreview);
   editor::CCutView& view = Active()->View();
   EXPECT_FALSE(view.previewMode);
+  EXPECT_FALSE(fs::exists(SettingsPath()));
 
   OnNextModal<editor::CPlotDlg>([](editor::CPlotDlg& dialog) { ClickOk(dialog); });
   Frame()->RunCommand(CommandId::PlotPreview);
   ASSERT_TRUE(view.previewMode);
+  EXPECT_TRUE(fs::exists(SettingsPath()));
   ASSERT_TRUE(view.previewList);
   Frame()->UpdateCommandStates();
   EXPECT_TRUE(Frame()->Action(CommandId::PlotPreview)->isChecked());
