@@ -253,6 +253,54 @@ TEST_F(PlotCommandsTest, RefusedJobIsOneMessageWithNothingQueuedOrStored) {
   EXPECT_FALSE(ProgressWindow());
 }
 
+TEST_F(PlotCommandsTest, NoCutterChosenIsOneMessageAndNothingIsWritten) {
+  OnNextModal<editor::CPlotDlg>([](editor::CPlotDlg& dialog) {
+    dialog.printerBox->setEditText("");
+    ClickOk(dialog);
+  });
+  Frame()->RunCommand(CommandId::Plot);
+  ASSERT_EQ(notifier.entries.size(), 1u);
+  EXPECT_EQ(notifier.entries[0].text, "no printter selected");
+  EXPECT_FALSE(fs::exists(SettingsPath()));
+  EXPECT_FALSE(fs::exists(UserPath("/veltaplot.plt")));
+}
+
+// The job file cannot be written on a full disk: a tmpfs over the user folder, filled up.
+TEST_F(PlotCommandsTest, FullDiskIsOneMessageWithNothingQueuedAndSettingsKept) {
+  const std::string disk = (fs::path(UserFolder()) / "disk").string();
+  fs::create_directories(disk);
+  if (std::system(("mount -t tmpfs -o size=64k tmpfs '" + disk + "' 2>/dev/null").c_str()) != 0) {
+    GTEST_SKIP() << "tmpfs cannot be mounted here";
+  }
+  ::setenv("KERFSTUDIO_HOME", disk.c_str(), 1);
+  fs::create_directories(UserPath("/Config"));
+  output::PlotSettings stored;
+  stored.SetPrinterName("VELTA_Cutter");
+  ASSERT_TRUE(stored.Save());
+  const std::string before = Slurp(SettingsPath());
+  {
+    std::ofstream filler(UserPath("/filler"), std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) filler.flush();
+  }
+  const std::size_t jobsBefore = QueueJobs("VELTA_Cutter").size();
+  OnNextModal<editor::CPlotDlg>([](editor::CPlotDlg& dialog) {
+    dialog.knifeOffsetEdit->setText("0.5");
+    ClickOk(dialog);
+  });
+  Frame()->RunCommand(CommandId::Plot);
+  const auto messages = notifier.entries;
+  const std::string after = Slurp(SettingsPath());
+  const bool jobLeft = fs::exists(UserPath("/veltaplot.plt"));
+  ::setenv("KERFSTUDIO_HOME", fs::path(disk).parent_path().c_str(), 1);
+  std::system(("umount '" + disk + "'").c_str());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "Failed to create plt file!");
+  EXPECT_EQ(after, before);
+  EXPECT_FALSE(jobLeft);
+  EXPECT_EQ(QueueJobs("VELTA_Cutter").size(), jobsBefore);
+}
+
 TEST_F(PlotCommandsTest, StoppedQueueIsShownWithItsReasonAndTheJobCanBeCancelled) {
   OnNextModal<editor::CPlotDlg>([](editor::CPlotDlg& dialog) {
     Fill(dialog, {"VELTA_Stopped"});
