@@ -11,6 +11,7 @@
 #include "document/cut_doc.h"
 #include "document/pattern.h"
 #include "editor/grid.h"
+#include "editor/tools/select_tool.h"
 #include "model/image_ele.h"
 
 namespace kerf::editor {
@@ -116,6 +117,9 @@ void DrawPageBackground(QPainter& painter, const ViewMapping& mapping, const doc
 
 CCutView::CCutView(document::CCutDoc& doc, document::CAttribute& attribute, QWidget* parent)
     : CActionView(doc, attribute, parent) {
+  auto selector = std::make_unique<CSelectTool>(this);
+  selector_ = selector.get();
+  SetSelectTool(std::move(selector));
   doc.AddObserver(*this);
 }
 
@@ -128,7 +132,7 @@ void CCutView::OnAreaChanged(const model::FRect& world, int growPixels) {
 }
 
 void CCutView::OnElementsRemoved() {
-  SelectTool().Cancel();
+  selector_->Reset();
 }
 
 void CCutView::DrawElements(const document::CPattern& pattern, int layer, bool images,

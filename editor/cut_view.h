@@ -20,6 +20,8 @@ class CPattern;
 
 namespace kerf::editor {
 
+class CSelectTool;
+
 class CCutView : public CActionView, private document::DocumentObserver {
  public:
   CCutView(document::CCutDoc& doc, document::CAttribute& attribute, QWidget* parent = nullptr);
@@ -35,6 +37,8 @@ class CCutView : public CActionView, private document::DocumentObserver {
   void PaintDesign(QPainter& painter, const QRegion& area);
   // Prints at true size: pictures, origin mark and layer 1 (the cutter cuts layer 2).
   void Print(QPrinter& printer, bool preview = false);
+  // The view's select tool: the selection, the locks, the gestures on elements.
+  CSelectTool& Selector() const { return *selector_; }
   // How many elements the last paint drew (after culling).
   int LastDrawnCount() const { return lastDrawn_; }
 
@@ -53,6 +57,7 @@ class CCutView : public CActionView, private document::DocumentObserver {
   void OnElementsRemoved() override;
 
   int lastDrawn_ = 0;
+  CSelectTool* selector_ = nullptr;  // owned by the base as its select tool
 };
 
 // Paints the grid, page, printable area and marks of `doc` through `context`, the origin
