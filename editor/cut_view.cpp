@@ -12,6 +12,7 @@
 #include "document/pattern.h"
 #include "editor/grid.h"
 #include "editor/tools/select_tool.h"
+#include "model/check.h"
 #include "model/image_ele.h"
 
 namespace kerf::editor {
@@ -117,9 +118,7 @@ void DrawPageBackground(QPainter& painter, const ViewMapping& mapping, const doc
 
 CCutView::CCutView(document::CCutDoc& doc, document::CAttribute& attribute, QWidget* parent)
     : CActionView(doc, attribute, parent) {
-  auto selector = std::make_unique<CSelectTool>(this);
-  selector_ = selector.get();
-  SetSelectTool(std::move(selector));
+  SetSelectTool(std::make_unique<CSelectTool>(this));
   doc.AddObserver(*this);
 }
 
@@ -131,8 +130,18 @@ void CCutView::OnAreaChanged(const model::FRect& world, int growPixels) {
   InvalidateWorld(world, growPixels);
 }
 
+CSelectTool& CCutView::Selector() {
+  auto* selector = dynamic_cast<CSelectTool*>(&SelectTool());
+  KERF_CHECK(selector != nullptr);
+  return *selector;
+}
+
 void CCutView::OnElementsRemoved() {
-  selector_->Reset();
+  // Reset drops the selection's pointers; a stand-in tool only drops its gesture.
+  if (auto* selector = dynamic_cast<CSelectTool*>(&SelectTool()))
+    selector->Reset();
+  else
+    SelectTool().Cancel();
 }
 
 void CCutView::DrawElements(const document::CPattern& pattern, int layer, bool images,

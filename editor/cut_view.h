@@ -38,7 +38,7 @@ class CCutView : public CActionView, private document::DocumentObserver {
   // Prints at true size: pictures, origin mark and layer 1 (the cutter cuts layer 2).
   void Print(QPrinter& printer, bool preview = false);
   // The view's select tool: the selection, the locks, the gestures on elements.
-  CSelectTool& Selector() const { return *selector_; }
+  CSelectTool& Selector();
   // How many elements the last paint drew (after culling).
   int LastDrawnCount() const { return lastDrawn_; }
 
@@ -57,7 +57,6 @@ class CCutView : public CActionView, private document::DocumentObserver {
   void OnElementsRemoved() override;
 
   int lastDrawn_ = 0;
-  CSelectTool* selector_ = nullptr;  // owned by the base as its select tool
 };
 
 // Paints the grid, page, printable area and marks of `doc` through `context`, the origin
