@@ -113,6 +113,7 @@ ToolResult CDrawTool::OnKeyDown(int key, Qt::KeyboardModifiers) {
 void CDrawTool::ApplyTyped() {
   const std::string typed = typed_;
   typed_.clear();
+  if (typed.empty()) return;
   const auto size = model::ParseTypedSize(typed);
   const auto point = size ? TypedPoint(*size) : std::nullopt;
   if (!point) {
