@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QTest>
+#include <QWheelEvent>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -539,6 +540,12 @@ TEST_F(SelectToolTest, EscapeCancelsAGestureAndClearsTheSelection) {
   Click(Px({4, 2}));
   Click(Px({4, 5}));
   ASSERT_EQ(Selector().GetState(), CSelectTool::State::Moving);
+  // The wheel zooms, and the move goes on: its copies are in world units.
+  const QPointF at(Px({8, 8}));
+  QWheelEvent wheel(at, View().mapToGlobal(at), {}, QPoint(0, 120), Qt::NoButton, {},
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&View(), &wheel);
+  EXPECT_EQ(Selector().GetState(), CSelectTool::State::Moving);
   QTest::keyClick(&View(), Qt::Key_Escape);
   EXPECT_EQ(Selector().GetState(), CSelectTool::State::Idle);
   EXPECT_TRUE(SelectedIds().empty());

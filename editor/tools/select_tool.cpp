@@ -221,6 +221,10 @@ ToolResult CSelectTool::OnKeyDown(int key, Qt::KeyboardModifiers) {
 }
 
 void CSelectTool::Cancel() {
+  CloseRubberBand();
+}
+
+void CSelectTool::DropGesture() {
   if (state_ == State::Moving) {
     // The picked-up elements were shown by their copies; they stay where they were.
     for (model::CElement* e : selection_) {
@@ -246,7 +250,7 @@ void CSelectTool::ClearSelection() {
 }
 
 void CSelectTool::Reset() {
-  Cancel();
+  DropGesture();
   ClearSelection();
   Notify();
 }

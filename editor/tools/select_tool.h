@@ -31,7 +31,8 @@ class CSelectTool : public CTool {
   ToolResult OnMouseMove(const ToolEvent& event) override;
   ToolResult OnRButtonDown(const ToolEvent& event) override;
   ToolResult OnKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
-  // Drops the gesture in progress (band, node drag, move) and keeps the selection.
+  // Closes an open rubber band (the wheel, the middle button, navigation commands). A move
+  // or node drag goes on: its copies are in world units, so the view may zoom meanwhile.
   void Cancel() override;
   void DrawOverlay(QtDrawContext& context) const override;
   QRect OverlayBounds() const override;
@@ -61,6 +62,8 @@ class CSelectTool : public CTool {
   model::CElement* HitTest(QPoint device) const;
 
  private:
+  // Ends a move or node drag without a change; the selection stays.
+  void DropGesture();
   void Select(model::CElement& element);
   void SelectInside(const QRect& band);
   void PickUp(model::CElement& element, const ToolEvent& event);
