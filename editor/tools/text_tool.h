@@ -25,8 +25,6 @@ class CTextTool : public CDrawTool {
   const model::CElement* Preview() const override { return nullptr; }
 
  private:
-  enum class State { Idle };
-  State state_ = State::Idle;
   TextEntry entry_;
 };
 
