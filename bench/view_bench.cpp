@@ -16,6 +16,7 @@
 #include "editor/cut_view.h"
 #include "editor/nav_tools.h"
 #include "editor/qt_draw_context.h"
+#include "editor/tools/rect_tools.h"
 #include "lettering/text_ele.h"
 #include "model/circle_ele.h"
 #include "model/ellipse_ele.h"
@@ -178,6 +179,32 @@ void BM_RubberBandMouseMove(benchmark::State& state) {
   view.hide();
 }
 BENCHMARK(BM_RubberBandMouseMove)->Unit(benchmark::kMicrosecond);
+
+// The rectangle tool's band follows the mouse over the same design. Beside the band's
+// repaint from the cache, each move looks for a hot point among the 100,000 elements.
+void BM_DrawRectMouseMove(benchmark::State& state) {
+  Fixture& f = Shared();
+  editor::CCutView& view = *f.view;
+  view.show();
+  QApplication::processEvents();
+  view.SetDrawTool(std::make_unique<editor::CRectTool>(&view));
+  SendMouse(view, QEvent::MouseMove, {200, 150}, Qt::NoButton, Qt::NoButton);
+  SendMouse(view, QEvent::MouseButtonPress, {200, 150}, Qt::LeftButton, Qt::LeftButton);
+  SendMouse(view, QEvent::MouseButtonRelease, {200, 150}, Qt::LeftButton, Qt::NoButton);
+  QApplication::processEvents();
+  const int renders = view.PictureRenders();
+  int step = 0;
+  for (auto _ : state) {
+    const int d = step++ % 400;
+    SendMouse(view, QEvent::MouseMove, {900 + d, 500 + d / 2}, Qt::NoButton, Qt::NoButton);
+    QApplication::processEvents();
+  }
+  state.counters["design_repaints"] = view.PictureRenders() - renders;
+  state.counters["elements"] = f.doc.Pattern().Count();
+  view.ResetDrawTool();
+  view.hide();
+}
+BENCHMARK(BM_DrawRectMouseMove)->Unit(benchmark::kMicrosecond);
 
 void BM_BareQPainterPolylines(benchmark::State& state) {
   Fixture& f = Shared();

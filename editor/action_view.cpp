@@ -419,6 +419,9 @@ void CActionView::wheelEvent(QWheelEvent* event) {
 void CActionView::keyPressEvent(QKeyEvent* event) {
   retired_.clear();
   if (!drawTool_ && event->key() == Qt::Key_Delete) OnDeleteKey();
+  // A drawing tool takes typed sizes and Escape for the shape under way.
+  if (drawTool_ && drawTool_->OnKeyDown(event->key(), event->modifiers()) == ToolResult::Finished)
+    Retire(*drawTool_);
   if (selectTool_->OnKeyDown(event->key(), event->modifiers()) == ToolResult::Finished)
     Retire(*selectTool_);
   AfterEvent();

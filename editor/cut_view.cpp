@@ -11,6 +11,8 @@
 #include "document/cut_doc.h"
 #include "document/pattern.h"
 #include "editor/grid.h"
+#include "editor/tools/select_tool.h"
+#include "model/check.h"
 #include "model/image_ele.h"
 
 namespace kerf::editor {
@@ -116,6 +118,7 @@ void DrawPageBackground(QPainter& painter, const ViewMapping& mapping, const doc
 
 CCutView::CCutView(document::CCutDoc& doc, document::CAttribute& attribute, QWidget* parent)
     : CActionView(doc, attribute, parent) {
+  SetSelectTool(std::make_unique<CSelectTool>(this));
   doc.AddObserver(*this);
 }
 
@@ -127,8 +130,18 @@ void CCutView::OnAreaChanged(const model::FRect& world, int growPixels) {
   InvalidateWorld(world, growPixels);
 }
 
+CSelectTool& CCutView::Selector() {
+  auto* selector = dynamic_cast<CSelectTool*>(&SelectTool());
+  KERF_CHECK(selector != nullptr);
+  return *selector;
+}
+
 void CCutView::OnElementsRemoved() {
-  SelectTool().Cancel();
+  // Reset drops the selection's pointers; a stand-in tool only drops its gesture.
+  if (auto* selector = dynamic_cast<CSelectTool*>(&SelectTool()))
+    selector->Reset();
+  else
+    SelectTool().Cancel();
 }
 
 void CCutView::DrawElements(const document::CPattern& pattern, int layer, bool images,

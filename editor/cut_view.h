@@ -21,6 +21,8 @@ class CPattern;
 
 namespace kerf::editor {
 
+class CSelectTool;
+
 class CCutView : public CActionView, private document::DocumentObserver {
  public:
   CCutView(document::CCutDoc& doc, document::CAttribute& attribute, QWidget* parent = nullptr);
@@ -39,6 +41,8 @@ class CCutView : public CActionView, private document::DocumentObserver {
   void PaintDesign(QPainter& painter, const QRegion& area);
   // Prints at true size: pictures, origin mark and layer 1 (the cutter cuts layer 2).
   void Print(QPrinter& printer, bool preview = false);
+  // The view's select tool: the selection, the locks, the gestures on elements.
+  CSelectTool& Selector();
   // How many elements the last paint drew (after culling).
   int LastDrawnCount() const { return lastDrawn_; }
 

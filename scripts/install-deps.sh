@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
   libfreetype-dev libfontconfig-dev fontconfig
   libcups2-dev cups-daemon cups-client
+  libxml2-dev
   libsane-dev sane-utils libsane1
   fonts-dejavu-core fonts-arphic-gkai00mp fonts-arphic-gbsn00lp
   xvfb xauth x11-apps

@@ -12,6 +12,7 @@
 #include "editor/cut_view.h"
 #include "model/element.h"
 #include "shell/app/design_app.h"
+#include "shell/app/draw_commands.h"
 #include "shell/app/main_frame.h"
 #include "shell/app/plot_commands.h"
 
@@ -270,33 +271,33 @@ constexpr CommandRow Rows[] = {
     {.id = C::Attribute, .text = "Attri&bute...", .textKey = 1077, .needs = Selection,
      .menu = {Popup::View, 4}, .context = {16, 1077}},
     // Draw
-    {.id = C::DrawLine, .text = "&Line", .textKey = 1080, .needs = Document, .icon = P::Line,
+    {.id = C::DrawLine, .text = "&Line", .textKey = 1080, .needs = Document, .handler = OnDrawLine, .icon = P::Line,
      .toolbar = {DrawBar, 1}, .menu = {Popup::Draw, 1}},
-    {.id = C::DrawPolyline, .text = "&Polyline", .textKey = 1082, .needs = Document,
+    {.id = C::DrawPolyline, .text = "&Polyline", .textKey = 1082, .needs = Document, .handler = OnDrawPolyline,
      .icon = P::Polyline, .toolbar = {DrawBar, 2}, .menu = {Popup::Draw, 1}},
-    {.id = C::DrawRectangle, .text = "&Rectangle", .textKey = 1084, .needs = Document,
+    {.id = C::DrawRectangle, .text = "&Rectangle", .textKey = 1084, .needs = Document, .handler = OnDrawRectangle,
      .icon = P::Rectangle, .toolbar = {DrawBar, 4}, .menu = {Popup::Draw, 1}},
-    {.id = C::DrawRoundRect, .text = "R&ound Rectangle", .textKey = 1086, .needs = Document,
+    {.id = C::DrawRoundRect, .text = "R&ound Rectangle", .textKey = 1086, .needs = Document, .handler = OnDrawRoundRect,
      .menu = {Popup::Draw, 1}},
-    {.id = C::DrawSpline, .text = "&Spline", .textKey = 1088, .needs = Document, .icon = P::Spline,
+    {.id = C::DrawSpline, .text = "&Spline", .textKey = 1088, .needs = Document, .handler = OnDrawSpline, .icon = P::Spline,
      .toolbar = {DrawBar, 3}, .menu = {Popup::Draw, 1}},
-    {.id = C::DrawArc3Points, .text = "&3 Points Arc", .textKey = 1090, .needs = Document,
+    {.id = C::DrawArc3Points, .text = "&3 Points Arc", .textKey = 1090, .needs = Document, .handler = OnDrawArc3Points,
      .icon = P::Arc, .toolbar = {DrawBar, 5}, .menu = {Popup::Draw, 1}},
-    {.id = C::DrawRadiusArc, .text = "R&adius Arc", .textKey = 1092, .needs = Document,
+    {.id = C::DrawRadiusArc, .text = "R&adius Arc", .textKey = 1092, .needs = Document, .handler = OnDrawRadiusArc,
      .menu = {Popup::Draw, 1}},
-    {.id = C::DrawDiameterCircle, .text = "&Diameter Circle", .textKey = 1094, .needs = Document,
+    {.id = C::DrawDiameterCircle, .text = "&Diameter Circle", .textKey = 1094, .needs = Document, .handler = OnDrawDiameterCircle,
      .menu = {Popup::Draw, 1}},
-    {.id = C::DrawRadiusCircle, .text = "Radius &Circle", .textKey = 1096, .needs = Document,
+    {.id = C::DrawRadiusCircle, .text = "Radius &Circle", .textKey = 1096, .needs = Document, .handler = OnDrawRadiusCircle,
      .icon = P::Circle, .toolbar = {DrawBar, 6}, .menu = {Popup::Draw, 1}},
-    {.id = C::DrawEllipse, .text = "&Ellipse", .textKey = 1098, .needs = Document,
+    {.id = C::DrawEllipse, .text = "&Ellipse", .textKey = 1098, .needs = Document, .handler = OnDrawEllipse,
      .icon = P::Ellipse, .toolbar = {DrawBar, 7}, .menu = {Popup::Draw, 1}},
     // Text
-    {.id = C::InsertText, .text = "&Insert Text...", .textKey = 1101, .needs = Document,
+    {.id = C::InsertText, .text = "&Insert Text...", .textKey = 1101, .needs = Document, .handler = OnInsertText,
      .icon = P::Text, .toolbar = {DrawBar, 8}, .menu = {Popup::Text, 1}},
     {.id = C::SplitText, .text = "&Split the Texts", .textKey = 1103, .needs = Selection,
      .menu = {Popup::Text, 1}},
     // Image
-    {.id = C::ImageLoad, .text = "&Load...", .textKey = 1106, .needs = Document,
+    {.id = C::ImageLoad, .text = "&Load...", .textKey = 1106, .needs = Document, .handler = OnImageLoad,
      .menu = {Popup::Image, 1}},
     {.id = C::FlipHorizontal, .text = "&Horizontal", .textKey = 1110, .needs = Selection,
      .menu = {Popup::ImageFlip, 1}, .context = {1, 1142, true}},
@@ -317,9 +318,9 @@ constexpr CommandRow Rows[] = {
      .handler = OnDocSetting, .menu = {Popup::Option, 1}},
     {.id = C::AdjustPlotter, .text = "&Adjust Plotter...", .textKey = 1127,
      .handler = OnAdjustPlotter, .menu = {Popup::Option, 1}},
-    {.id = C::UnableImage, .text = "Unable &Image", .textKey = 1129, .needs = Document,
+    {.id = C::UnableImage, .text = "Unable &Image", .textKey = 1129, .needs = Document, .checked = ImagesLocked, .handler = OnToggleImageLock,
      .menu = {Popup::Option, 2}},
-    {.id = C::UnableVector, .text = "Unable &Vector Layer", .textKey = 1131, .needs = Document,
+    {.id = C::UnableVector, .text = "Unable &Vector Layer", .textKey = 1131, .needs = Document, .checked = VectorLocked, .handler = OnToggleVectorLock,
      .menu = {Popup::Option, 2}},
     // Window
     {.id = C::NewWindow, .text = "&New Window", .textKey = 1134, .handler = OnFileNew,

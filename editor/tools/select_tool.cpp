@@ -1,0 +1,328 @@
+// The select and move tool; see select_tool.h.
+#include "editor/tools/select_tool.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "document/cut_doc.h"
+#include "document/edit_actions.h"
+#include "document/pattern.h"
+#include "editor/cut_view.h"
+#include "model/element.h"
+#include "model/tool_geometry.h"
+
+namespace kerf::editor {
+
+namespace {
+
+QRect ToQRect(const model::DeviceRect& r) {
+  return QRect(QPoint(std::min(r.left, r.right), std::min(r.top, r.bottom)),
+               QPoint(std::max(r.left, r.right), std::max(r.top, r.bottom)));
+}
+
+bool Inside(const model::FRect& inner, const model::FRect& outer) {
+  return inner.minX <= inner.maxX && inner.minX >= outer.minX && inner.maxX <= outer.maxX &&
+         inner.minY >= outer.minY && inner.maxY <= outer.maxY;
+}
+
+std::unique_ptr<model::CElement> CopyOf(const model::CElement& element) {
+  std::unique_ptr<model::CElement> copy = element.CreateEmpty();
+  copy->CopyFrom(element);
+  copy->selected = false;
+  return copy;
+}
+
+// Node marks and wide pens reach past an element's bounds by a few pixels.
+constexpr int MarkPixels = CSelectTool::HitTolerance + 1;
+
+}  // namespace
+
+CSelectTool::CSelectTool(CActionView* view) : CTool(view), snapper_(view) {}
+CSelectTool::~CSelectTool() = default;
+
+float CSelectTool::Tolerance() const {
+  return static_cast<float>(view_->Mapping().PixelsToWorld(HitTolerance));
+}
+
+model::CElement* CSelectTool::HitTest(QPoint device) const {
+  if (!view_->Mapping().IsValid()) return nullptr;
+  const model::FPoint p = view_->Mapping().DeviceToWorld(QPointF(device));
+  const float tolerance = Tolerance();
+  const document::CPattern& pattern = view_->Document().Pattern();
+  auto firstHit = [&](auto&& wanted) -> model::CElement* {
+    for (int i = 0; i < pattern.Count(); ++i) {
+      model::CElement* e = pattern.GetAt(i);
+      if (wanted(*e) && e->HitTest(p, tolerance)) return e;
+    }
+    return nullptr;
+  };
+  const auto isImage = [](const model::CElement& e) { return e.type == model::TypeImage; };
+  if (!vectorLocked_) {
+    if (auto* hit = firstHit(
+            [&](const model::CElement& e) { return e.layer == model::VectorLayer && !isImage(e); }))
+      return hit;
+  }
+  if (auto* hit = firstHit(
+          [&](const model::CElement& e) { return e.layer == model::ImageLayer && !isImage(e); }))
+    return hit;
+  if (!imagesLocked_) return firstHit(isImage);
+  return nullptr;
+}
+
+ToolResult CSelectTool::OnLButtonDown(const ToolEvent& event) {
+  if (const auto* cut = dynamic_cast<const CCutView*>(view_); cut && cut->previewMode)
+    return ToolResult::Continue;
+  switch (state_) {
+    case State::Idle: {
+      model::CElement* hit = HitTest(event.device);
+      if (!hit) {
+        bandAnchor_ = bandCorner_ = event.device;
+        state_ = State::RubberBand;
+      } else if (hit->selected) {
+        PickUp(*hit, event);
+      } else {
+        Select(*hit);
+        Notify();
+      }
+      break;
+    }
+    case State::RubberBand:
+      state_ = State::Idle;
+      SelectInside(QRect(bandAnchor_, event.device).normalized());
+      Notify();
+      break;
+    case State::NodeDrag:
+      DropNode(event);
+      break;
+    case State::Moving:
+      DropMove(event);
+      break;
+  }
+  return ToolResult::Continue;
+}
+
+void CSelectTool::PickUp(model::CElement& element, const ToolEvent& event) {
+  // An element can carry the flag without being listed (undo brought it back selected).
+  if (std::find(selection_.begin(), selection_.end(), &element) == selection_.end())
+    selection_.push_back(&element);
+  nodeIndex_ = model::NodeIndexAt(element, event.world, Tolerance());
+  if (nodeIndex_ >= 0) {
+    dragged_ = &element;
+    working_ = CopyOf(element);
+    snapper_.Clear();
+    state_ = State::NodeDrag;
+    return;
+  }
+  moveCopies_.clear();
+  moveCopies_.reserve(selection_.size());
+  for (model::CElement* selected : selection_) {
+    moveCopies_.push_back(CopyOf(*selected));
+    selected->selected = false;
+    InvalidateElement(*selected);
+  }
+  last_ = event.world;
+  state_ = State::Moving;
+}
+
+void CSelectTool::Select(model::CElement& element) {
+  element.selected = true;
+  InvalidateElement(element);
+  selection_.push_back(&element);
+}
+
+void CSelectTool::SelectInside(const QRect& band) {
+  const model::FRect world = view_->Mapping().DeviceToWorld(
+      model::DeviceRect{band.left(), band.top(), band.right(), band.bottom()});
+  const model::FRect area{std::min(world.minX, world.maxX), std::min(world.minY, world.maxY),
+                          std::max(world.minX, world.maxX), std::max(world.minY, world.maxY)};
+  std::vector<model::CElement*> images;
+  std::vector<model::CElement*> others;
+  const document::CPattern& pattern = view_->Document().Pattern();
+  for (int i = 0; i < pattern.Count(); ++i) {
+    model::CElement* e = pattern.GetAt(i);
+    const bool image = e->type == model::TypeImage;
+    if (vectorLocked_ && e->layer == model::VectorLayer && !image) continue;
+    if (imagesLocked_ && image) continue;
+    if (!Inside(e->bounds, area)) continue;
+    (image ? images : others).push_back(e);
+  }
+  if (images.empty() && others.empty()) {
+    ClearSelection();
+    return;
+  }
+  for (auto* list : {&images, &others})
+    for (model::CElement* e : *list)
+      if (!e->selected) Select(*e);
+}
+
+void CSelectTool::ReshapeWorkingCopy(model::FPoint point, bool keepAspect) {
+  // From the document element each time, so that a drag never accumulates rounding.
+  working_->CopyFrom(*dragged_);
+  working_->selected = false;
+  const std::int32_t mark = working_->editMark;
+  working_->editMark = keepAspect ? model::EditMarkKeepAspect : 0;
+  working_->MoveNode(nodeIndex_, point.x, point.y);
+  working_->editMark = mark;
+}
+
+void CSelectTool::DropNode(const ToolEvent& event) {
+  ReshapeWorkingCopy(snapper_.Acquire(event), event.Shift() || event.Control());
+  working_->selected = dragged_->selected;
+  document::CCutDoc& doc = view_->Document();
+  auto record = std::make_unique<document::CModifyAction>(doc, "Move", *working_);
+  working_.reset();
+  dragged_ = nullptr;
+  snapper_.Clear();
+  state_ = State::Idle;
+  doc.EditHistory().Add(std::move(record));
+  Notify();
+}
+
+void CSelectTool::DropMove(const ToolEvent& event) {
+  for (auto& copy : moveCopies_) copy->Move(last_, event.world);
+  std::vector<const model::CElement*> states;
+  states.reserve(moveCopies_.size());
+  for (const auto& copy : moveCopies_) states.push_back(copy.get());
+  document::CCutDoc& doc = view_->Document();
+  doc.EditHistory().Add(std::make_unique<document::CModifyAction>(doc, "Modify", states));
+  moveCopies_.clear();
+  state_ = State::Idle;
+  // The moved elements end up unselected.
+  Reset();
+}
+
+ToolResult CSelectTool::OnMouseMove(const ToolEvent& event) {
+  switch (state_) {
+    case State::RubberBand:
+      bandCorner_ = event.device;
+      break;
+    case State::NodeDrag:
+      snapper_.Update(event);
+      ReshapeWorkingCopy(snapper_.Acquire(event), event.Shift() || event.Control());
+      break;
+    case State::Moving:
+      for (auto& copy : moveCopies_) copy->Move(last_, event.world);
+      last_ = event.world;
+      break;
+    case State::Idle:
+      break;
+  }
+  return ToolResult::Continue;
+}
+
+ToolResult CSelectTool::OnRButtonDown(const ToolEvent&) {
+  if (state_ == State::RubberBand) state_ = State::Idle;
+  return ToolResult::Continue;
+}
+
+ToolResult CSelectTool::OnKeyDown(int key, Qt::KeyboardModifiers) {
+  if (key == Qt::Key_Escape) Reset();
+  return ToolResult::Continue;
+}
+
+void CSelectTool::Cancel() {
+  CloseRubberBand();
+}
+
+void CSelectTool::DropGesture() {
+  if (state_ == State::Moving) {
+    // The picked-up elements were shown by their copies; they stay where they were.
+    for (model::CElement* e : selection_) {
+      e->selected = true;
+      InvalidateElement(*e);
+    }
+  }
+  moveCopies_.clear();
+  working_.reset();
+  dragged_ = nullptr;
+  snapper_.Clear();
+  state_ = State::Idle;
+}
+
+void CSelectTool::CloseRubberBand() {
+  if (state_ == State::RubberBand) state_ = State::Idle;
+}
+
+void CSelectTool::ClearSelection() {
+  InvalidateSelection();
+  for (model::CElement* e : selection_) e->selected = false;
+  selection_.clear();
+}
+
+void CSelectTool::Reset() {
+  DropGesture();
+  ClearSelection();
+  Notify();
+}
+
+void CSelectTool::InvalidateElement(const model::CElement& element) {
+  view_->InvalidateWorld(element.bounds, MarkPixels);
+}
+
+void CSelectTool::InvalidateSelection() {
+  model::FRect area;
+  for (const model::CElement* e : selection_) {
+    area.minX = std::min(area.minX, e->bounds.minX);
+    area.minY = std::min(area.minY, e->bounds.minY);
+    area.maxX = std::max(area.maxX, e->bounds.maxX);
+    area.maxY = std::max(area.maxY, e->bounds.maxY);
+  }
+  view_->InvalidateWorld(area, MarkPixels);
+}
+
+void CSelectTool::Notify() {
+  if (listener_) listener_();
+}
+
+QRect CSelectTool::OverlayBounds() const {
+  switch (state_) {
+    case State::RubberBand:
+      return QRect(bandAnchor_, bandCorner_).normalized();
+    case State::NodeDrag:
+      return (ToQRect(view_->Mapping().WorldToDevice(working_->bounds)).adjusted(-6, -6, 6, 6)) |
+             snapper_.MarkerBounds();
+    case State::Moving: {
+      QRect bounds;
+      for (const auto& copy : moveCopies_)
+        bounds |= ToQRect(view_->Mapping().WorldToDevice(copy->bounds));
+      return bounds.adjusted(-6, -6, 6, 6);
+    }
+    case State::Idle:
+      break;
+  }
+  return {};
+}
+
+void CSelectTool::DrawOverlay(QtDrawContext& context) const {
+  QPainter* painter = context.Painter();
+  if (!painter) return;
+  painter->setPen(QPen(Qt::black, 1));
+  painter->setBrush(Qt::NoBrush);
+  switch (state_) {
+    case State::RubberBand:
+      painter->drawRect(
+          QRectF(QRect(bandAnchor_, bandCorner_).normalized()).adjusted(0.5, 0.5, -0.5, -0.5));
+      break;
+    case State::NodeDrag:
+      working_->Draw(context);
+      snapper_.DrawMarker(context);
+      break;
+    case State::Moving:
+      for (const auto& copy : moveCopies_) {
+        if (copy->type == model::TypeImage) {
+          // Pictures move as their outline.
+          painter->setPen(QPen(Qt::black, 1));
+          painter->setBrush(Qt::NoBrush);
+          painter->drawRect(QRectF(ToQRect(view_->Mapping().WorldToDevice(copy->bounds)))
+                                .adjusted(0.5, 0.5, -0.5, -0.5));
+        } else {
+          copy->Draw(context);
+        }
+      }
+      break;
+    case State::Idle:
+      break;
+  }
+}
+
+}  // namespace kerf::editor

@@ -1,0 +1,94 @@
+// CSelectTool: the view's permanent tool. It keeps the selection, selects by clicking and
+// by a rubber band (two clicks), moves the whole selection (a click picks it up, the next
+// puts it down as one "Modify" step) and drags single nodes (one "Move" step). Like the
+// drawing tools it works with clicks, not drags.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "editor/tool.h"
+#include "editor/tools/snapper.h"
+
+namespace kerf::model {
+class CElement;
+}
+
+namespace kerf::editor {
+
+class CSelectTool : public CTool {
+ public:
+  enum class State { Idle, RubberBand, NodeDrag, Moving };
+  // How near a click must come to an element or a node, in device-independent pixels.
+  static constexpr int HitTolerance = 4;
+
+  explicit CSelectTool(CActionView* view);
+  ~CSelectTool() override;
+
+  int GetType() const override { return ToolSelect; }
+  ToolResult OnLButtonDown(const ToolEvent& event) override;
+  ToolResult OnMouseMove(const ToolEvent& event) override;
+  ToolResult OnRButtonDown(const ToolEvent& event) override;
+  ToolResult OnKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
+  // Closes an open rubber band (the wheel, the middle button, navigation commands). A move
+  // or node drag goes on: its copies are in world units, so the view may zoom meanwhile.
+  void Cancel() override;
+  void DrawOverlay(QtDrawContext& context) const override;
+  QRect OverlayBounds() const override;
+
+  // Ends any gesture and empties the selection (Escape, editing commands, before
+  // elements leave the document).
+  void Reset();
+  // Empties the selection; an open rubber band stays.
+  void ClearSelection();
+  // Closes an open rubber band without selecting; every editing command does this first.
+  void CloseRubberBand();
+
+  State GetState() const { return state_; }
+  const std::vector<model::CElement*>& Selection() const { return selection_; }
+  int SelectedCount() const { return static_cast<int>(selection_.size()); }
+
+  bool ImagesLocked() const { return imagesLocked_; }
+  bool VectorLocked() const { return vectorLocked_; }
+  void SetImagesLocked(bool locked) { imagesLocked_ = locked; }
+  void SetVectorLocked(bool locked) { vectorLocked_ = locked; }
+
+  // Called whenever the selection changes, for the attribute bar's element list.
+  void SetSelectionListener(std::function<void()> listener) { listener_ = std::move(listener); }
+
+  // The element under a view point (layer 2 first, then layer 1, then pictures), skipping
+  // locked layers; null when none.
+  model::CElement* HitTest(QPoint device) const;
+
+ private:
+  // Ends a move or node drag without a change; the selection stays.
+  void DropGesture();
+  void Select(model::CElement& element);
+  void SelectInside(const QRect& band);
+  void PickUp(model::CElement& element, const ToolEvent& event);
+  void DropNode(const ToolEvent& event);
+  void DropMove(const ToolEvent& event);
+  // The working copy with the dragged node at `point`.
+  void ReshapeWorkingCopy(model::FPoint point, bool keepAspect);
+  void InvalidateSelection();
+  void InvalidateElement(const model::CElement& element);
+  void Notify();
+  float Tolerance() const;
+
+  State state_ = State::Idle;
+  bool imagesLocked_ = true;
+  bool vectorLocked_ = false;
+  QPoint bandAnchor_;
+  QPoint bandCorner_;
+  model::FPoint last_;  // world point where the move was last updated
+  int nodeIndex_ = -1;
+  model::CElement* dragged_ = nullptr;
+  std::unique_ptr<model::CElement> working_;
+  std::vector<model::CElement*> selection_;
+  std::vector<std::unique_ptr<model::CElement>> moveCopies_;
+  CSnapper snapper_;
+  std::function<void()> listener_;
+};
+
+}  // namespace kerf::editor

@@ -1,0 +1,42 @@
+// The text tool; see text_tool.h.
+#include "editor/tools/text_tool.h"
+
+#include "document/attribute.h"
+#include "document/cut_doc.h"
+#include "editor/action_view.h"
+#include "lettering/gb2312.h"
+#include "lettering/text_ele.h"
+#include "lettering/text_settings.h"
+
+namespace kerf::editor {
+
+namespace {
+constexpr int TextStart = 1027;
+}
+
+CTextTool::CTextTool(CActionView* view, TextEntry entry)
+    : CDrawTool(view, TextStart), entry_(std::move(entry)) {}
+
+void CTextTool::AddPoint(model::FPoint point, bool) {
+  const std::optional<std::string> typed = entry_ ? entry_() : std::nullopt;
+  if (!typed || typed->empty()) return;  // cancelled: nothing left behind
+  document::CCutDoc& doc = view_->Document();
+  lettering::TextSettings settings;
+  settings.color = view_->Attribute().color;
+  settings.LoadFrom(lettering::TextSettings::FilePath(), doc.GetNotifier());
+  lettering::CTextEle text;
+  text.text = lettering::Utf8ToGb2312(*typed);
+  text.font = settings.font;
+  text.height = settings.height;
+  text.charWidth = settings.width;
+  text.keepRatio = static_cast<std::int16_t>(settings.ratio);
+  text.angle = static_cast<float>(settings.angle);
+  text.points.assign(1, point);
+  text.color = settings.color;
+  text.layer = static_cast<std::int16_t>(settings.layer);
+  text.lineType = view_->Attribute().lineType;
+  text.width = view_->Attribute().width;
+  Commit("Text", text, false);
+}
+
+}  // namespace kerf::editor
