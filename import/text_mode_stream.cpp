@@ -1,6 +1,8 @@
 // The refill step of the text-mode stream and its line reader; see text_mode_stream.h.
 #include "import/text_mode_stream.h"
 
+#include <algorithm>
+
 namespace kerf::import {
 
 bool TextModeStream::Refill() {
@@ -16,6 +18,19 @@ bool TextModeStream::Refill() {
   return true;
 }
 
+void TextModeStream::AppendPlainRun(std::string& out, std::size_t limit) {
+  if (out.size() >= limit) return;
+  const std::size_t end = pos_ + std::min(size_ - pos_, limit - out.size());
+  std::size_t stop = pos_;
+  while (stop < end) {
+    const unsigned char c = buffer_[stop];
+    if (c == '\n' || c == '\r' || c == CtrlZ) break;
+    ++stop;
+  }
+  out.append(reinterpret_cast<const char*>(buffer_.data() + pos_), stop - pos_);
+  pos_ = stop;
+}
+
 LineRead ReadLine(TextModeStream& stream, std::string& line, std::size_t limit) {
   line.clear();
   int c = stream.Get();
@@ -23,6 +38,7 @@ LineRead ReadLine(TextModeStream& stream, std::string& line, std::size_t limit) 
   while (c != TextModeStream::End && c != '\n') {
     if (line.size() == limit) return LineRead::TooLong;
     line.push_back(static_cast<char>(c));
+    stream.AppendPlainRun(line, limit);
     c = stream.Get();
   }
   return LineRead::Line;

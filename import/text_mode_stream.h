@@ -35,6 +35,11 @@ class TextModeStream {
     return c;
   }
 
+  // Appends to `out` the bytes that Get would return one by one up to the next LF, CR or
+  // Ctrl-Z, as far as the buffer holds them and `out` stays within `limit` bytes: the line
+  // reader copies the plain run of a line at once instead of byte by byte.
+  void AppendPlainRun(std::string& out, std::size_t limit);
+
   // Bytes of the file consumed so far (raw, before the CR LF folding).
   std::uint64_t Offset() const { return consumed_ - (size_ - pos_); }
   // True when reading stopped at a read error rather than at the end of the file.
