@@ -32,22 +32,20 @@ bool IsPlainDecimal(const char* text) {
   return IsDigit(p[0]) || (p[0] == '.' && IsDigit(p[1]));
 }
 
-}  // namespace
-
-double AtoF(const char* text) {
+double ParseDouble(const char* text, std::size_t length) {
   if (IsPlainDecimal(text)) {
     double value = 0.0;
-    const auto [end, error] = std::from_chars(text, text + std::strlen(text), value);
+    const auto [end, error] = std::from_chars(text, text + length, value);
     // Out of range (overflow, underflow) takes strtod's inf, denormal or zero.
     if (error == std::errc{}) return value;
   }
   return strtod_l(text, nullptr, ClassicLocale());
 }
 
-int AtoI(const char* text) {
+int ParseInt(const char* text, std::size_t length) {
   long long value = 0;
   if (IsDigit(text[0]) || (text[0] == '-' && IsDigit(text[1]))) {
-    if (std::from_chars(text, text + std::strlen(text), value).ec != std::errc{}) {
+    if (std::from_chars(text, text + length, value).ec != std::errc{}) {
       value = std::strtoll(text, nullptr, 10);  // out of range: strtoll's clamped value
     }
   } else {
@@ -56,6 +54,21 @@ int AtoI(const char* text) {
   if (value > INT_MAX) return INT_MAX;
   if (value < INT_MIN) return INT_MIN;
   return static_cast<int>(value);
+}
+
+}  // namespace
+
+double AtoF(const char* text) {
+  return ParseDouble(text, std::strlen(text));
+}
+double AtoF(const std::string& text) {
+  return ParseDouble(text.c_str(), text.size());
+}
+int AtoI(const char* text) {
+  return ParseInt(text, std::strlen(text));
+}
+int AtoI(const std::string& text) {
+  return ParseInt(text.c_str(), text.size());
 }
 
 }  // namespace kerf::import
