@@ -18,18 +18,28 @@ bool TextModeStream::Refill() {
   return true;
 }
 
-void TextModeStream::AppendPlainRun(std::string& out, std::size_t limit) {
+void TextModeStream::AppendRun(std::string& out, std::size_t limit, const StopTable& stops) {
   if (out.size() >= limit) return;
   const std::size_t end = pos_ + std::min(size_ - pos_, limit - out.size());
   std::size_t stop = pos_;
   while (stop < end) {
     const unsigned char c = buffer_[stop];
-    if (c == '\n' || c == '\r' || c == CtrlZ) break;
+    if (stops[c] || c == '\r' || c == CtrlZ) break;
     ++stop;
   }
   out.append(reinterpret_cast<const char*>(buffer_.data() + pos_), stop - pos_);
   pos_ = stop;
 }
+
+namespace {
+
+constexpr TextModeStream::StopTable LineStops = [] {
+  TextModeStream::StopTable stops{};
+  stops['\n'] = true;
+  return stops;
+}();
+
+}  // namespace
 
 LineRead ReadLine(TextModeStream& stream, std::string& line, std::size_t limit) {
   line.clear();
@@ -38,7 +48,7 @@ LineRead ReadLine(TextModeStream& stream, std::string& line, std::size_t limit) 
   while (c != TextModeStream::End && c != '\n') {
     if (line.size() == limit) return LineRead::TooLong;
     line.push_back(static_cast<char>(c));
-    stream.AppendPlainRun(line, limit);
+    stream.AppendRun(line, limit, LineStops);
     c = stream.Get();
   }
   return LineRead::Line;

@@ -35,10 +35,14 @@ class TextModeStream {
     return c;
   }
 
-  // Appends to `out` the bytes that Get would return one by one up to the next LF, CR or
-  // Ctrl-Z, as far as the buffer holds them and `out` stays within `limit` bytes: the line
-  // reader copies the plain run of a line at once instead of byte by byte.
-  void AppendPlainRun(std::string& out, std::size_t limit);
+  // Bytes marked in such a table end a run.
+  using StopTable = std::array<bool, 256>;
+
+  // Appends to `out` the bytes that Get would return one by one up to the next byte
+  // marked in `stops` (or CR or Ctrl-Z, which Get translates), as far as the buffer holds
+  // them and `out` stays within `limit` bytes. The readers copy the plain middle of a line
+  // or token at once this way instead of byte by byte.
+  void AppendRun(std::string& out, std::size_t limit, const StopTable& stops);
 
   // Bytes of the file consumed so far (raw, before the CR LF folding).
   std::uint64_t Offset() const { return consumed_ - (size_ - pos_); }
