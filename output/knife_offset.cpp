@@ -68,8 +68,12 @@ bool InsideTriangle(FPoint a, FPoint b, FPoint c, FPoint p) {
     const double la2 = ax * ax + ay * ay;
     const double lb2 = bx * bx + by * by;
     const double edge2 = (ax - bx) * (ax - bx) + (ay - by) * (ay - by);
-    const double cosine = (la2 + lb2 - edge2) / (2.0 * std::sqrt(la2) * std::sqrt(lb2));
-    if (!(cosine > -1.0 + Margin && cosine < 1.0 - Margin)) {
+    // |cosine| < 1 - Margin, squared and multiplied out: no root, no division. The margin
+    // is far wider than the rounding of either form, so this never lets through a cosine
+    // that PointInPolygon would see at or beyond -1 or 1.
+    const double twiceCosineTimesLengths = la2 + lb2 - edge2;
+    const double bound = (1.0 - Margin) * (1.0 - Margin) * 4.0 * la2 * lb2;
+    if (!(twiceCosineTimesLengths * twiceCosineTimesLengths < bound)) {
       return model::PointInPolygon(triangle, 4, p);
     }
     negative += ax * by - ay * bx < 0.0 ? 1 : 0;
