@@ -1,0 +1,142 @@
+#!/bin/bash
+# Runs kerfcut, the bare floors and the installed peers side by side over generated inputs
+# and prints one table with the ratios to the floor. Every figure is the median of RUNS
+# runs (default 5) of the whole process: wall time and CPU time (user + system) both, since
+# on a shared machine the wall time carries other people's load. Needs GNU time; uses
+# hyperfine for the wall figures when it is installed. Peers that are not installed
+# (python3-ezdxf, hp2xx, inkscape) show as "-".
+#
+#   bench/compare.sh [BUILD_DIR]     (configured with -DKERF_BENCH=ON and built:
+#                                     kerfcut number_floor import_bench view_bench)
+set -euo pipefail
+build=$(realpath "${1:-build}")
+runs=${RUNS:-5}
+work=${TMPDIR:-/tmp}/kerf_import_bench
+kerfcut=$build/kerfcut/kerfcut
+floor=$build/bench/number_floor
+for tool in "$kerfcut" "$floor" "$build/bench/import_bench" /usr/bin/time; do
+  [[ -x $tool ]] || { echo "missing $tool" >&2; exit 1; }
+done
+
+# ---- inputs ----
+# import_bench writes the 10 MB and 100 MB DXF and HPGL mixes on its first run.
+"$build/bench/import_bench" --benchmark_filter='BarePass' >/dev/null 2>&1
+[[ -f $work/mix_100mb.vlw ]] || "$kerfcut" convert "$work/mix_100mb.dxf" "$work/mix_100mb.vlw" >/dev/null
+# About 1 MB of the HPGL mix, cut after a whole line.
+if [[ ! -f $work/mix_1mb.plt ]]; then
+  head -c 1048576 "$work/mix_10mb.plt" | sed '$d' >"$work/mix_1mb.plt"
+  printf 'PU0,0;\r\n' >>"$work/mix_1mb.plt"
+fi
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+# ---- measuring ----
+# Prints "wall cpu peakMiB" medians over $runs runs of the command.
+measure() {
+  local samples=()
+  for ((i = 0; i < runs; i++)); do
+    samples+=("$(/usr/bin/time -f '%e %U %S %M' "$@" 2>&1 >/dev/null | tail -1)")
+  done
+  printf '%s\n' "${samples[@]}" | awk '
+    { wall[NR] = $1; cpu[NR] = $2 + $3; mem[NR] = $4 }
+    function median(a, n,   i, j, t) {
+      for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+      return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+    }
+    END { printf "%.3f %.3f %.0f\n", median(wall, NR), median(cpu, NR), median(mem, NR) / 1024 }'
+}
+# hyperfine's median wall time when it is installed, else the one measured above.
+wall_of() {
+  local fallback=$1
+  shift
+  if command -v hyperfine >/dev/null; then
+    hyperfine -N -r "$runs" --export-json "$out/h.json" "$(printf '%q ' "$@")" >/dev/null 2>&1 &&
+      python3 -c 'import json,sys; print("%.3f" % json.load(open(sys.argv[1]))["results"][0]["median"])' "$out/h.json" &&
+      return
+  fi
+  echo "$fallback"
+}
+peer() {  # one run is enough for the peers, which are far slower
+  local label=$1
+  shift
+  if /usr/bin/time -f '%e %U %S' -o "$out/peer" timeout 600 "$@" >/dev/null 2>&1; then
+    awk -v l="$label" '{ printf "%s %.2f s (CPU %.2f s)", l, $1, $2 + $3 }' "$out/peer"
+  else
+    echo "-"
+  fi
+}
+has_ezdxf() { python3 -c 'import ezdxf' 2>/dev/null; }
+
+rows=()
+row() {  # work, ours "wall cpu mem", floor "wall cpu", peer text
+  local name=$1 ours=$2 base=$3 peertext=$4
+  read -r ow oc om <<<"$ours"
+  read -r fw fc _ <<<"$base"
+  rows+=("$(awk -v n="$name" -v ow="$ow" -v oc="$oc" -v om="$om" -v fw="$fw" -v fc="$fc" -v p="$peertext" \
+    'BEGIN { printf "| %s | %.3f s | %.3f s | %d MiB | %.3f s | %.3f s | %.1fx | %.1fx | %s |", n, ow, oc, om, fw, fc, (fw > 0 ? ow / fw : 0), (fc > 0 ? oc / fc : 0), p }')")
+}
+
+# ---- imports ----
+for size in 10 100; do
+  dxf=$work/mix_${size}mb.dxf
+  ours=$(measure "$kerfcut" info "$dxf")
+  ours="$(wall_of "${ours%% *}" "$kerfcut" info "$dxf") ${ours#* }"
+  base=$(measure "$floor" read "$dxf")
+  p="-"
+  if has_ezdxf; then
+    p=$(peer ezdxf python3 -c 'import sys; from ezdxf import recover; recover.readfile(sys.argv[1])' "$dxf")
+  fi
+  row "kerfcut info DXF ${size} MB" "$ours" "$base" "$p"
+done
+for size in 10 100; do
+  plt=$work/mix_${size}mb.plt
+  ours=$(measure "$kerfcut" info "$plt")
+  ours="$(wall_of "${ours%% *}" "$kerfcut" info "$plt") ${ours#* }"
+  base=$(measure "$floor" read "$plt")
+  p="-"
+  command -v hp2xx >/dev/null && p=$(peer hp2xx hp2xx -q -m hpgl -f /dev/null "$plt")
+  row "kerfcut info HPGL ${size} MB" "$ours" "$base" "$p"
+done
+
+# ---- jobs: the floor rewrites the job's own numbers, so it writes the same bytes ----
+for spec in "1 0.25" "10 0"; do
+  read -r size offset <<<"$spec"
+  plt=$work/mix_${size}mb.plt
+  job=$out/job_${size}.plt
+  ours=$(measure "$kerfcut" plot "$plt" -o "$job" --knife-offset "$offset")
+  base=$(measure "$floor" rewrite "$job" "$out/floor.plt")
+  p="-"
+  if [[ $offset != 0 ]] && command -v inkscape >/dev/null; then
+    p=$(peer inkscape inkscape "$plt" --export-type=hpgl --export-filename="$out/inkscape.hpgl")
+  fi
+  row "kerfcut plot ${size} MB HPGL, knife offset ${offset} mm" "$ours" "$base" "$p"
+done
+
+# ---- documents: the floors read (cat) or copy (cp) the file's bytes ----
+vlw=$work/mix_100mb.vlw
+mb=$(($(stat -c %s "$vlw") / 1000000))
+row "kerfcut info .vlw ${mb} MB (open)" "$(measure "$kerfcut" info "$vlw")" \
+  "$(measure cat "$vlw")" "-"
+row "kerfcut convert .vlw ${mb} MB (open and save)" \
+  "$(measure "$kerfcut" convert "$vlw" "$out/copy.vlw")" "$(measure cp "$vlw" "$out/copy.vlw")" "-"
+
+# ---- repaint: view_bench's medians, in CPU time; the floor is a bare QPainter ----
+repaint="| full repaint, 100,000 elements | (view_bench not built) |"
+if [[ -x $build/bench/view_bench ]]; then
+  QT_QPA_PLATFORM=offscreen "$build/bench/view_bench" \
+    --benchmark_filter='BM_ViewRepaintWhole|BM_BareQPainterPolylines' \
+    --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
+    --benchmark_format=csv 2>/dev/null >"$out/view.csv" || true
+  repaint=$(awk -F, '
+    /_median"?,/ { name = $1; real = $3; cpu = $4
+      if (name ~ /Repaint/) { ow = real; oc = cpu } else { fw = real; fc = cpu } }
+    END { if (fw > 0) printf "| full repaint, 100,000 elements | %.0f ms | %.0f ms | | %.0f ms | %.0f ms | %.1fx | %.1fx | |", ow, oc, fw, fc, ow / fw, oc / fc }' "$out/view.csv")
+fi
+
+echo "kerfcut against the floor: $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "medians of $runs runs; CPU = user + system"
+echo
+echo "| work | ours wall | ours CPU | ours peak | floor wall | floor CPU | ratio wall | ratio CPU | peer |"
+echo "|---|---|---|---|---|---|---|---|---|"
+printf '%s\n' "${rows[@]}"
+echo "$repaint"
