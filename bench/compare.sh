@@ -107,7 +107,17 @@ for spec in "1 0.25" "10 0"; do
   base=$(measure "$floor" rewrite "$job" "$out/floor.plt")
   p="-"
   if [[ $offset != 0 ]] && command -v inkscape >/dev/null; then
-    p=$(peer inkscape inkscape "$plt" --export-type=hpgl --export-filename="$out/inkscape.hpgl")
+    # Inkscape reads no HPGL without a display: it gets the same strokes as SVG paths.
+    svg=$work/mix_${size}mb.svg
+    [[ -f $svg ]] || awk 'BEGIN { RS = ";"; print "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000mm\" height=\"1000mm\" viewBox=\"0 0 40000 40000\">" }
+      { gsub(/[\r\n]/, "") }
+      /^PU/ { split(substr($0, 3), v, ","); if (v[1] != "") { if (d) print "<path fill=\"none\" stroke=\"black\" d=\"" d "\"/>"; d = "M" v[1] " " v[2] } }
+      /^PD/ { n = split(substr($0, 3), v, ","); for (i = 1; i < n; i += 2) d = d "L" v[i] " " v[i + 1] }
+      END { if (d) print "<path fill=\"none\" stroke=\"black\" d=\"" d "\"/>"; print "</svg>" }' "$plt" >"$svg"
+    launcher=()
+    command -v xvfb-run >/dev/null && launcher=(xvfb-run -a)
+    p=$(peer inkscape "${launcher[@]}" inkscape "$svg" --export-type=hpgl --export-filename="$out/inkscape.hpgl")
+    [[ -s $out/inkscape.hpgl ]] || p="- (inkscape failed)"
   fi
   row "kerfcut plot ${size} MB HPGL, knife offset ${offset} mm" "$ours" "$base" "$p"
 done
