@@ -165,15 +165,28 @@ bool CCutDoc::OnSaveDocument(const std::string& path) {
     notifier_.Warning(path + " is read only\nFaild to save file");
     return false;
   }
-  std::vector<std::uint8_t> bytes;
-  try {
-    bytes = DocumentBytes(content_);
-  } catch (const std::bad_alloc&) {
+  // The archive goes to the file a piece at a time as it is made: a large document is
+  // never copied whole into memory a second time.
+  bool outOfMemory = false;
+  std::string error;
+  const bool saved = WriteFileAtomically(
+      path,
+      [&](const ChunkWriter& write) {
+        try {
+          model::ArchiveWriter archive(write);
+          WriteDocument(archive, content_);
+          return archive.Flush();
+        } catch (const std::bad_alloc&) {
+          outOfMemory = true;
+          return false;
+        }
+      },
+      &error);
+  if (outOfMemory) {
     notifier_.Error("Failed to save " + path + ": not enough memory");
     return false;
   }
-  std::string error;
-  if (!WriteFileAtomically(path, bytes, &error)) {
+  if (!saved) {
     notifier_.Error("Failed to save file " + error);
     return false;
   }

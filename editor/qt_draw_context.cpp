@@ -56,12 +56,19 @@ QPen QtDrawContext::ToQPen(const model::Pen& pen) const {
 
 void QtDrawContext::Polyline(std::span<const model::LPoint> points) {
   if (!painter_ || points.size() < 2) return;
-  QPolygonF polygon;
-  polygon.reserve(static_cast<qsizetype>(points.size()));
-  for (const model::LPoint& p : points) polygon.append(ToDevice(p));
-  painter_->setPen(ToQPen(pen_));
-  painter_->setBrush(Qt::NoBrush);
-  painter_->drawPolyline(polygon);
+  polygon_.resize(0);
+  polygon_.reserve(static_cast<qsizetype>(points.size()));
+  for (const model::LPoint& p : points) polygon_.append(ToDevice(p));
+  if (polylinePenScale_ != mapping_.Scale() || !(polylinePenFor_ == pen_)) {
+    polylinePen_ = ToQPen(pen_);
+    polylinePenFor_ = pen_;
+    polylinePenScale_ = mapping_.Scale();
+  }
+  // Anyone may have set another pen or brush on the painter since; comparing is cheap
+  // (the painter's copy shares the cached pen's data when nothing changed).
+  if (painter_->pen() != polylinePen_) painter_->setPen(polylinePen_);
+  if (painter_->brush().style() != Qt::NoBrush) painter_->setBrush(Qt::NoBrush);
+  painter_->drawPolyline(polygon_);
 }
 
 void QtDrawContext::FilledRect(model::LPoint a, model::LPoint b, const model::Pen& pen,

@@ -7,6 +7,8 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QPen>
+#include <QPolygonF>
 
 #include "editor/view_mapping.h"
 #include "model/draw_context.h"
@@ -55,6 +57,13 @@ class QtDrawContext : public model::CDrawContext {
   const ViewMapping& mapping_;
   QPainter* painter_ = nullptr;
   model::Pen pen_;
+  // The last QPen made for Polyline, with the pen and scale it was made for: a repaint
+  // draws thousands of polylines with a handful of pens, and making the QPen and setting
+  // it on the painter each time cost more than drawing many of the lines.
+  QPen polylinePen_;
+  model::Pen polylinePenFor_;
+  double polylinePenScale_ = -1.0;
+  QPolygonF polygon_;  // reused, so that each polyline does not allocate its own
   bool inverted_ = false;
   Notifier* drawingNotifier_ = nullptr;
   std::function<void(const model::DeviceRect&)> invalidate_;

@@ -10,14 +10,11 @@ namespace kerf::import {
 
 // strtod in the "C" locale; inf or nan when the text says so or the value overflows.
 double AtoF(const char* text);
-inline double AtoF(const std::string& text) {
-  return AtoF(text.c_str());
-}
+// As above for a string whose length is known (saves measuring it again).
+double AtoF(const std::string& text);
 
 // strtol in base 10, clamped to the range of int.
 int AtoI(const char* text);
-inline int AtoI(const std::string& text) {
-  return AtoI(text.c_str());
-}
+int AtoI(const std::string& text);
 
 }  // namespace kerf::import

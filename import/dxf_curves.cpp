@@ -22,15 +22,21 @@ double Knot(std::ptrdiff_t j, std::ptrdiff_t n) {
   return static_cast<double>(n - 2);
 }
 
-// Cox-de Boor; a term whose denominator is 0 counts as 0.
-double Basis(std::ptrdiff_t i, int k, double t, std::ptrdiff_t n) {
-  if (k == 1) return Knot(i, n) <= t && t < Knot(i + 1, n) ? 1.0 : 0.0;
-  double value = 0.0;
-  const double d1 = Knot(i + k - 1, n) - Knot(i, n);
-  if (d1 != 0.0) value += (t - Knot(i, n)) / d1 * Basis(i, k - 1, t, n);
-  const double d2 = Knot(i + k, n) - Knot(i + 1, n);
-  if (d2 != 0.0) value += (Knot(i + k, n) - t) / d2 * Basis(i + 1, k - 1, t, n);
-  return value;
+// Cox-de Boor; a term whose denominator is 0 counts as 0. The order is a template
+// argument so that the three levels unfold into straight code (the recursion through a
+// run-time order was the importer's hottest function); the arithmetic is unchanged.
+template <int K>
+double Basis(std::ptrdiff_t i, double t, std::ptrdiff_t n) {
+  if constexpr (K == 1) {
+    return Knot(i, n) <= t && t < Knot(i + 1, n) ? 1.0 : 0.0;
+  } else {
+    double value = 0.0;
+    const double d1 = Knot(i + K - 1, n) - Knot(i, n);
+    if (d1 != 0.0) value += (t - Knot(i, n)) / d1 * Basis<K - 1>(i, t, n);
+    const double d2 = Knot(i + K, n) - Knot(i + 1, n);
+    if (d2 != 0.0) value += (Knot(i + K, n) - t) / d2 * Basis<K - 1>(i + 1, t, n);
+    return value;
+  }
 }
 
 }  // namespace
@@ -79,7 +85,7 @@ std::vector<DxfVertex> SampleQuadraticSpline(const std::vector<DxfVertex>& contr
       double x = 0.0;
       double y = 0.0;
       for (std::ptrdiff_t i = span - 2; i <= span && i < n; ++i) {
-        const double weight = Basis(i, 3, t, n);
+        const double weight = Basis<3>(i, t, n);
         x += weight * control[static_cast<std::size_t>(i)].x;
         y += weight * control[static_cast<std::size_t>(i)].y;
       }

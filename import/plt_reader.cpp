@@ -170,7 +170,7 @@ std::string CPltReader::Rest(const std::string& keyword) const {
   return token_.substr(keyword.size());
 }
 
-bool CPltReader::ReadNumber(const char* text, float& out) {
+bool CPltReader::ReadNumber(const std::string& text, float& out) {
   const double value = AtoF(text);
   // Coordinates beyond the float range (or inf, nan) would poison every later step.
   if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) {
@@ -201,13 +201,13 @@ bool CPltReader::PenUpBare() {
     if (!IsNumberStart(token_[0])) continue;
     float x = 0.0f;
     float y = 0.0f;
-    if (!ReadNumber(token_.c_str(), x)) return false;
+    if (!ReadNumber(token_, x)) return false;
     if (!Advance()) return false;
     if (!IsNumberStart(token_[0])) {
       Fail(PltFileError);
       return false;
     }
-    if (!ReadNumber(token_.c_str(), y)) return false;
+    if (!ReadNumber(token_, y)) return false;
     return PointStep(x, y);  // y stays current and is skipped as unmatched
   }
   return true;
@@ -222,13 +222,13 @@ bool CPltReader::PenUpGlued(const std::string& rest) {
   while (true) {
     float x = 0.0f;
     float y = 0.0f;
-    if (!ReadNumber(xText.c_str(), x)) return false;
+    if (!ReadNumber(xText, x)) return false;
     if (!Advance()) return false;
     if (!IsNumberStart(token_[0])) {
       Fail(PltFileError);
       return false;
     }
-    if (!ReadNumber(token_.c_str(), y)) return false;
+    if (!ReadNumber(token_, y)) return false;
     if (!Advance() || !IsNumberStart(token_[0])) return PointStep(x, y);
     xText = token_;
   }
@@ -242,7 +242,7 @@ bool CPltReader::PlotPoints(const std::string& keyword, PlotMode mode) {
   }
   int count = 0;
   float x = 0.0f;
-  auto take = [&](const char* text) {
+  auto take = [&](const std::string& text) {
     float value = 0.0f;
     if (!ReadNumber(text, value)) return false;
     if (count++ % 2 == 0) {
@@ -252,10 +252,10 @@ bool CPltReader::PlotPoints(const std::string& keyword, PlotMode mode) {
     return penDown_ ? PointStep(x, value) : MoveTo(x, value);
   };
   const std::string rest = Rest(keyword);
-  if (!rest.empty() && !take(rest.c_str())) return false;
+  if (!rest.empty() && !take(rest)) return false;
   while (Advance()) {
     if (IsLetter(token_[0])) break;
-    if (IsNumberStart(token_[0]) && !take(token_.c_str())) return false;
+    if (IsNumberStart(token_[0]) && !take(token_)) return false;
   }
   if (count % 2 == 0) return true;
   if (mode == PlotMode::PenDown) Fail(PltFileError);
@@ -264,7 +264,7 @@ bool CPltReader::PlotPoints(const std::string& keyword, PlotMode mode) {
 
 bool CPltReader::FrameAdvance(const std::string& keyword) {
   float offset = 0.0f;
-  if (!ReadNumber(Rest(keyword).c_str(), offset)) return false;
+  if (!ReadNumber(Rest(keyword), offset)) return false;
   frameOffset_ += offset;
   Advance();
   return true;
@@ -299,11 +299,11 @@ void CPltReader::SelectPen() {
 
 bool CPltReader::CharacterSize() {
   float width = 0.0f;
-  if (!ReadNumber(Rest(keywords_[SlotCharacterSize]).c_str(), width)) return false;
+  if (!ReadNumber(Rest(keywords_[SlotCharacterSize]), width)) return false;
   charWidth_ = width;
   if (Advance()) {
     float height = 0.0f;
-    if (!ReadNumber(token_.c_str(), height)) return false;
+    if (!ReadNumber(token_, height)) return false;
     charHeight_ = height;
     Advance();
   }
@@ -313,9 +313,9 @@ bool CPltReader::CharacterSize() {
 bool CPltReader::Direction() {
   float run = 0.0f;
   float rise = 0.0f;
-  if (!ReadNumber(Rest(keywords_[SlotDirection]).c_str(), run)) return false;
+  if (!ReadNumber(Rest(keywords_[SlotDirection]), run)) return false;
   if (Advance()) {
-    if (!ReadNumber(token_.c_str(), rise)) return false;
+    if (!ReadNumber(token_, rise)) return false;
     Advance();
   }
   labelDirection_ =

@@ -84,7 +84,7 @@ class CPltReader {
   bool Advance();  // the next token becomes current; false at the end of the data
   bool Matches(const std::string& keyword) const;
   std::string Rest(const std::string& keyword) const;
-  bool ReadNumber(const char* text, float& out);
+  bool ReadNumber(const std::string& text, float& out);
 
   bool PenUp();
   bool PenUpBare();

@@ -5,6 +5,7 @@ namespace kerf::import {
 
 PltTokenizer::PltTokenizer(TextModeStream& stream, std::string_view delimiters) : stream_(stream) {
   for (char c : delimiters) delimiter_[static_cast<unsigned char>(c)] = true;
+  delimiter_[0] = true;
 }
 
 bool PltTokenizer::Next(std::string& token) {
@@ -22,6 +23,7 @@ bool PltTokenizer::Next(std::string& token) {
       return false;
     }
     token.push_back(static_cast<char>(c));
+    stream_.AppendRun(token, MaxTokenLength, delimiter_);
     c = stream_.Get();
   }
   if (c == TextModeStream::End || c == 0) ended_ = true;

@@ -26,7 +26,7 @@ class PltTokenizer {
 
  private:
   TextModeStream& stream_;
-  std::array<bool, 256> delimiter_{};
+  TextModeStream::StopTable delimiter_{};  // NUL too: it ends the data
   bool ended_ = false;
   bool tooLong_ = false;
 };

@@ -35,6 +35,15 @@ class TextModeStream {
     return c;
   }
 
+  // Bytes marked in such a table end a run.
+  using StopTable = std::array<bool, 256>;
+
+  // Appends to `out` the bytes that Get would return one by one up to the next byte
+  // marked in `stops` (or CR or Ctrl-Z, which Get translates), as far as the buffer holds
+  // them and `out` stays within `limit` bytes. The readers copy the plain middle of a line
+  // or token at once this way instead of byte by byte.
+  void AppendRun(std::string& out, std::size_t limit, const StopTable& stops);
+
   // Bytes of the file consumed so far (raw, before the CR LF folding).
   std::uint64_t Offset() const { return consumed_ - (size_ - pos_); }
   // True when reading stopped at a read error rather than at the end of the file.

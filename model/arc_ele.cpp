@@ -1,6 +1,7 @@
 // The arc element and its three-point construction; see arc_ele.h.
 #include "model/arc_ele.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/archive.h"
@@ -25,7 +26,80 @@ double AngleAbout(FPoint centre, FPoint p) {
   return a < 0.0 ? a + TwoPi : a;
 }
 
+// The radians per degree that ArcPoint converts with (a little less than pi / 180, so the
+// axis directions of the path lie a hair past 90, 180, ... degrees).
+constexpr double PathDegToRad = 0.017453292;
+constexpr double HalfPi = 1.5707963267948966;
+
+// Whether step i of the arc path (at start + 2i degrees) is below the end, as the path's
+// own loop decides it.
+bool StepInside(float startDeg, double limit, int i) {
+  return static_cast<double>(startDeg) + 2.0 * i < limit;
+}
+
+// The number of 2-degree steps the arc path takes before its end point, without the trig.
+int ArcStepCount(float startDeg, float endDeg) {
+  const double limit = static_cast<double>(endDeg) - 1.0;
+  if (!StepInside(startDeg, limit, 0)) return 0;
+  const double guess = std::ceil((limit - startDeg) / 2.0);
+  int n = static_cast<int>(std::clamp(guess, 1.0, static_cast<double>(MaxArcSteps)));
+  // The guess may be off by one either way through rounding: settle it by the path's test.
+  while (n > 1 && !StepInside(startDeg, limit, n - 1)) --n;
+  while (n < MaxArcSteps && StepInside(startDeg, limit, n)) ++n;
+  return n;
+}
+
+// Uniting point boxes, as RecalcBounds did point by point (the order matters only for
+// ties, and candidates are visited in path order).
+void UnitePoint(FRect& box, FPoint p) {
+  Unite(box, FRect{p.x, p.y, p.x, p.y});
+}
+
 }  // namespace
+
+// Along the stepped path x and y are monotone between the axis directions (multiples of 90
+// degrees in the path's own degree measure), so an extreme lies at an end of the path or at
+// a step next to an axis direction. The steps taken are the two on each side of every axis
+// direction the path passes (two cover any rounding in locating them), each computed by
+// ArcPoint exactly as the path computes it, and visited in path order so that ties resolve
+// as they would point by point. Non-finite or absurd input, or a path wound round so often
+// that this would save nothing, takes every step.
+FRect ArcPathBounds(FPoint centre, float radius, float startDeg, float endDeg) {
+  FRect box = EmptyRect;
+  if (radius == 0.0f) return box;
+  const int steps = ArcStepCount(startDeg, endDeg);
+  int next = 0;  // the first step not yet united
+  auto uniteSteps = [&](double from, double to) {
+    const int last = static_cast<int>(std::clamp(to, -1.0, steps - 1.0));
+    for (int i = std::max(next, static_cast<int>(std::clamp(from, 0.0, 1.0 * steps))); i <= last;
+         ++i) {
+      UnitePoint(box, ArcPoint(centre, radius, static_cast<double>(startDeg) + 2.0 * i));
+    }
+    next = std::max(next, last + 1);
+  };
+  const double first = startDeg;
+  const double lastStep = first + 2.0 * (steps - 1);
+  // Past a billion degrees the radians of neighbouring steps blur in rounding; only a
+  // damaged file gets there.
+  const bool tame = std::isfinite(centre.x) && std::isfinite(centre.y) && std::isfinite(radius) &&
+                    std::isfinite(endDeg) && std::fabs(first) < 1e9 && std::fabs(lastStep) < 1e9;
+  const double lowTurn = std::floor(first * PathDegToRad / HalfPi);
+  const double highTurn = std::ceil(lastStep * PathDegToRad / HalfPi);
+  const double turns = highTurn - lowTurn;
+  if (tame && turns < steps / 4.0) {
+    uniteSteps(0, 0);
+    for (int j = 0; j <= static_cast<int>(turns); ++j) {
+      const double axis = (lowTurn + j) * HalfPi / PathDegToRad;
+      const double nearest = std::floor((axis - first) / 2.0);
+      uniteSteps(nearest - 1.0, nearest + 2.0);
+    }
+    uniteSteps(steps - 1.0, steps - 1.0);
+  } else {
+    uniteSteps(0, steps - 1.0);
+  }
+  UnitePoint(box, ArcPoint(centre, radius, endDeg));
+  return box;
+}
 
 std::unique_ptr<CElement> CArcEle::CreateEmpty() const {
   return std::make_unique<CArcEle>();
@@ -165,10 +239,7 @@ void CArcEle::CopyFrom(const CElement& source) {
 }
 
 void CArcEle::RecalcBounds() {
-  CPointArray path;
-  GetPath(path);
-  bounds = EmptyRect;
-  for (const FPoint& p : path) Unite(bounds, FRect{p.x, p.y, p.x, p.y});
+  bounds = points.empty() ? EmptyRect : ArcPathBounds(points[0], radius, startAngle, endAngle);
 }
 
 void CArcEle::Invalidate(CDrawContext& context) {

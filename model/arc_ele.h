@@ -7,6 +7,11 @@
 
 namespace kerf::model {
 
+// The bounds of the arc path (AppendArcPath) of the given arc, bit for bit what uniting
+// every point of that path gives, but computed from the path's ends and the few steps next
+// to the axis directions instead of from every 2-degree step.
+FRect ArcPathBounds(FPoint centre, float radius, float startDeg, float endDeg);
+
 class CArcEle : public CElement {
  public:
   CArcEle() { type = TypeArc; }

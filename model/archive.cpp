@@ -108,6 +108,13 @@ void ArchiveWriter::WriteObject(const CElement* element) {
   }
   ++nextIndex_;  // the object's own index; nothing refers back to it in our files
   element->Serialize(*this);
+  if (sink_ && fields_.Bytes().size() >= ChunkSize) Flush();
+}
+
+bool ArchiveWriter::Flush() {
+  if (sink_ && !sinkFailed_ && !fields_.Bytes().empty()) sinkFailed_ = !sink_(fields_.Bytes());
+  if (sink_) fields_.Clear();
+  return !sinkFailed_;
 }
 
 void ArchiveWriter::WriteList(std::span<const std::unique_ptr<CElement>> elements) {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -43,7 +44,17 @@ class ElementFactory {
 
 class ArchiveWriter {
  public:
+  // Takes the next piece of the archive; false when it cannot (a failed write).
+  using ChunkSink = std::function<bool(std::span<const std::uint8_t>)>;
+
+  // Gathers the whole archive in memory (Bytes, TakeBytes).
   ArchiveWriter() = default;
+  // Hands the archive to `sink` a piece at a time, after whole objects, so that saving a
+  // large document never holds a second copy of it in memory. Call Flush at the end.
+  explicit ArchiveWriter(ChunkSink sink) : sink_(std::move(sink)) {}
+  // Hands what is gathered to the sink. False when the sink has failed at any time;
+  // after a failure nothing more is handed on.
+  bool Flush();
 
   void WriteU8(std::uint8_t value);
   void WriteU16(std::uint16_t value);
@@ -65,7 +76,13 @@ class ArchiveWriter {
   std::vector<std::uint8_t> TakeBytes() { return fields_.TakeBytes(); }
 
  private:
+  // Pieces of about this size go to the sink: large enough that the write calls cost
+  // nothing, small enough to stay in the cache.
+  static constexpr std::size_t ChunkSize = 1 << 20;
+
   RecordWriter fields_;
+  ChunkSink sink_;
+  bool sinkFailed_ = false;
   std::vector<std::string> classNames_;  // written classes, with their indices below
   std::vector<std::uint32_t> classIndices_;
   std::uint32_t nextIndex_ = 1;  // 0 stands for "no object"

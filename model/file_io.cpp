@@ -87,6 +87,13 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path,
 
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
                          std::string* error) {
+  return WriteFileAtomically(
+      path, [bytes](const ChunkWriter& write) { return write(bytes); }, error);
+}
+
+bool WriteFileAtomically(const std::string& path,
+                         const std::function<bool(const ChunkWriter&)>& produce,
+                         std::string* error) {
   mode_t mode = 0644;
   struct stat existing {};
   if (::stat(path.c_str(), &existing) == 0) {
@@ -103,10 +110,16 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     SetError(error, path);
     return false;
   }
+  bool writeFailed = false;
+  const ChunkWriter write = [&](std::span<const std::uint8_t> piece) {
+    if (!writeFailed) writeFailed = !WriteAll(file.get(), piece);
+    return !writeFailed;
+  };
+  const bool produced = produce(write);
   const bool written =
-      WriteAll(file.get(), bytes) && ::fchmod(file.get(), mode) == 0 && ::fsync(file.get()) == 0;
+      produced && !writeFailed && ::fchmod(file.get(), mode) == 0 && ::fsync(file.get()) == 0;
   if (!written || !file.Close()) {
-    SetError(error, path);
+    if (produced || writeFailed) SetError(error, path);
     ::unlink(temp.c_str());
     return false;
   }

@@ -72,6 +72,8 @@ class RecordWriter {
 
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
   std::vector<std::uint8_t> TakeBytes() { return std::move(bytes_); }
+  // Empties the record, keeping its storage for what is written next.
+  void Clear() { bytes_.clear(); }
 
  private:
   std::vector<std::uint8_t> bytes_;

@@ -2,6 +2,7 @@
 #include "model/shape_paths.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "model/geometry.h"
@@ -13,11 +14,32 @@ namespace {
 // The arc path's own conversion factor (single precision degrees to radians).
 constexpr double ArcDegToRad = 0.017453292;
 
+// The cosines and sines of 0, 2, ... 360 degrees, the same for every circle and ellipse:
+// computed once (at run time, by the same library calls as before, so every point stays
+// bit for bit what it was) instead of 181 times for every shape drawn, bounded or cut.
+struct RoundSteps {
+  std::array<double, 181> cos;
+  std::array<double, 181> sin;
+};
+
+const RoundSteps& Steps() {
+  static const RoundSteps steps = [] {
+    RoundSteps s{};
+    for (int i = 0; i <= 180; ++i) {
+      const double a = 2.0 * i * DegToRad;
+      s.cos[i] = std::cos(a);
+      s.sin[i] = std::sin(a);
+    }
+    return s;
+  }();
+  return steps;
+}
+
 void AppendRound(FPoint centre, float rx, float ry, CPointArray& out) {
+  const RoundSteps& steps = Steps();
   for (int i = 0; i <= 180; ++i) {
-    const double a = 2.0 * i * DegToRad;
-    out.push_back({static_cast<float>(centre.x + rx * std::cos(a)),
-                   static_cast<float>(centre.y + ry * std::sin(a))});
+    out.push_back({static_cast<float>(centre.x + rx * steps.cos[i]),
+                   static_cast<float>(centre.y + ry * steps.sin[i])});
   }
 }
 

@@ -33,11 +33,6 @@ FPoint Along(FPoint from, FPoint a, FPoint b, double distance) {
           static_cast<float>(from.y + distance * dy / length)};
 }
 
-bool InsideTriangle(FPoint a, FPoint b, FPoint c, FPoint p) {
-  const FPoint triangle[4] = {a, b, c, a};
-  return model::PointInPolygon(triangle, 4, p);
-}
-
 double AngleOf(FPoint from, FPoint to) {
   return std::atan2(static_cast<double>(to.y) - from.y, static_cast<double>(to.x) - from.x);
 }
@@ -54,6 +49,37 @@ void Swing(FPoint corner, double start, int turn, double d, FPoint t1, FPoint t2
 }
 
 }  // namespace
+
+// PointInPolygon sums the signed angles that the edges subtend at p (an arc cosine each,
+// the job's hottest call) and says inside when the sum reaches pi, or at once when an
+// edge's cosine comes out at -1, 1 or nan. When every cosine, computed the same way, is
+// well inside (-1, 1), no early answer happens and the sum is within a hair of the winding
+// number times 2 pi: 0 outside, 2 pi inside, where p lies on the same side of all three
+// edges. Only then the signs decide; anything closer to the boundary asks PointInPolygon.
+bool InsideTriangle(FPoint a, FPoint b, FPoint c, FPoint p) {
+  const FPoint triangle[4] = {a, b, c, a};
+  constexpr double Margin = 1e-6;  // keeps each angle above 0.08 degrees and below 179.9
+  int negative = 0;
+  for (int i = 0; i < 3; ++i) {
+    const double ax = static_cast<double>(triangle[i].x) - p.x;
+    const double ay = static_cast<double>(triangle[i].y) - p.y;
+    const double bx = static_cast<double>(triangle[i + 1].x) - p.x;
+    const double by = static_cast<double>(triangle[i + 1].y) - p.y;
+    const double la2 = ax * ax + ay * ay;
+    const double lb2 = bx * bx + by * by;
+    const double edge2 = (ax - bx) * (ax - bx) + (ay - by) * (ay - by);
+    // |cosine| < 1 - Margin, squared and multiplied out: no root, no division. The margin
+    // is far wider than the rounding of either form, so this never lets through a cosine
+    // that PointInPolygon would see at or beyond -1 or 1.
+    const double twiceCosineTimesLengths = la2 + lb2 - edge2;
+    const double bound = (1.0 - Margin) * (1.0 - Margin) * 4.0 * la2 * lb2;
+    if (!(twiceCosineTimesLengths * twiceCosineTimesLengths < bound)) {
+      return model::PointInPolygon(triangle, 4, p);
+    }
+    negative += ax * by - ay * bx < 0.0 ? 1 : 0;
+  }
+  return negative == 0 || negative == 3;
+}
 
 model::CPointArray Compensate(std::span<const FPoint> path, float offset) {
   const double d = offset;

@@ -17,4 +17,9 @@ inline constexpr double SwingStepDegrees = 25.0;
 // (within 0.001 cm) gives an empty result.
 model::CPointArray Compensate(std::span<const model::FPoint> path, float offset);
 
+// Whether p lies in the triangle a, b, c, decided exactly as model::PointInPolygon decides
+// it for the closed outline a, b, c, a (boundary and degenerate cases included), but in
+// the common clear cases without its arc cosines.
+bool InsideTriangle(model::FPoint a, model::FPoint b, model::FPoint c, model::FPoint p);
+
 }  // namespace kerf::output

@@ -159,6 +159,33 @@ TEST(Archive, ListOf65535UsesTheLongCount) {
   EXPECT_TRUE(ReadAll(bytes).empty());  // null objects are skipped
 }
 
+// A writer with a sink hands the same bytes on in pieces (several for a list of a few
+// megabytes), and after the sink fails it hands on nothing more and says so.
+TEST(Archive, WriterWithASinkHandsOnTheSameBytes) {
+  std::vector<std::unique_ptr<CElement>> lines;
+  for (int id = 1; id <= 60000; ++id) lines.push_back(Line(id));
+  Bytes pieces;
+  int calls = 0;
+  ArchiveWriter streamed([&](std::span<const std::uint8_t> piece) {
+    pieces.insert(pieces.end(), piece.begin(), piece.end());
+    ++calls;
+    return true;
+  });
+  streamed.WriteList(lines);
+  EXPECT_TRUE(streamed.Flush());
+  EXPECT_EQ(pieces, WriteAll(lines));
+  EXPECT_GT(calls, 2);
+
+  calls = 0;
+  ArchiveWriter failing([&](std::span<const std::uint8_t>) {
+    ++calls;
+    return false;
+  });
+  failing.WriteList(lines);
+  EXPECT_FALSE(failing.Flush());
+  EXPECT_EQ(calls, 1);
+}
+
 TEST(Archive, EveryClassRoundTripsWithStoredBoundsAndStep) {
   std::vector<std::unique_ptr<CElement>> list;
   list.push_back(std::make_unique<CElement>());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "model/arc_ele.h"
 #include "model/circle_ele.h"
@@ -12,6 +13,7 @@
 #include "model/poly_ele.h"
 #include "model/rect_ele.h"
 #include "model/round_ele.h"
+#include "model/testing/random_arcs.h"
 #include "model/testing/recording_draw_context.h"
 
 namespace kerf::model {
@@ -320,6 +322,42 @@ TEST(Arc, NodesHitTestAndNodeEditing) {
   EXPECT_NEAR(e.radius, 2, 1e-4);
   EXPECT_EQ(e.PointCount(), 4);
   EXPECT_FALSE(e.MoveNode(4, 0, 0));
+}
+
+float Inf() {
+  return std::numeric_limits<float>::infinity();
+}
+float Nan() {
+  return std::numeric_limits<float>::quiet_NaN();
+}
+
+// The bounds skip most steps of the path; they must still be bit for bit the box of every
+// step. A million arcs run in the arc bounds benchmark; this sample keeps the test quick.
+TEST(Arc, BoundsAreThoseOfEveryStep) {
+  const testing::RandomArc corners[] = {
+      {{0, 0}, 1, 0, 90},        {{0, 0}, 1, 0, 360},
+      {{1, 2}, -3, 45, 405},     {{0, 0}, std::numeric_limits<float>::denorm_min(), 0, 720},
+      {{5, 5}, 2, 1e20f, 2e20f}, {{0, 0}, 1, 359.5f, 360.5f},
+      {{0, 0}, 1, -90, 131072},  {{3, 4}, 0, 0, 90},
+      {{0, 0}, 1, 0, Inf()},     {{Nan(), 0}, 1, 0, 180},
+      {{0, 0}, 1, Nan(), 90},    {{1e30f, -1e30f}, 1e30f, 10, 200},
+  };
+  for (const testing::RandomArc& arc : corners) {
+    EXPECT_TRUE(testing::SameBits(ArcPathBounds(arc.centre, arc.radius, arc.startDeg, arc.endDeg),
+                                  testing::BoundsOfEveryStep(arc)))
+        << arc.radius << " " << arc.startDeg << " " << arc.endDeg;
+  }
+  testing::RandomArcs arcs(19);
+  int mismatches = 0;
+  for (int i = 0; i < 100000 && mismatches < 10; ++i) {
+    const testing::RandomArc arc = arcs.Next();
+    if (!testing::SameBits(ArcPathBounds(arc.centre, arc.radius, arc.startDeg, arc.endDeg),
+                           testing::BoundsOfEveryStep(arc))) {
+      ++mismatches;
+      ADD_FAILURE() << "centre " << arc.centre.x << "," << arc.centre.y << " radius " << arc.radius
+                    << " from " << arc.startDeg << " to " << arc.endDeg;
+    }
+  }
 }
 
 TEST(Ellipse, RotatedPathAndNodes) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
+#include "model/hit_test.h"
 #include "output/knife_offset.h"
 
 namespace kerf::output {
@@ -86,6 +88,48 @@ TEST(KnifeOffset, NonFiniteInputEnds) {
   const CPointArray path{{0, 0}, {nan, 0}, {10, nan}, {0, 5}};
   const CPointArray out = Compensate(path, 0.05f);
   EXPECT_LT(out.size(), 100u);
+}
+
+// The triangle test's shortcut must agree with the full angle sum everywhere, above all
+// where the sum is fragile: on and next to edges, vertices and the edges' extensions, and
+// for slivers and triangles of the swing's real proportions.
+TEST(KnifeOffset, TriangleTestAgreesWithTheAngleSum) {
+  std::mt19937 engine(25);
+  std::uniform_real_distribution<float> coordinate(-5.0f, 5.0f);
+  std::uniform_real_distribution<float> unit(-0.5f, 1.5f);
+  std::uniform_int_distribution<int> kind(0, 5);
+  std::uniform_real_distribution<float> tiny(-1e-5f, 1e-5f);
+  int checked = 0;
+  for (int i = 0; i < 200000; ++i) {
+    const FPoint a{coordinate(engine), coordinate(engine)};
+    const FPoint b{coordinate(engine), coordinate(engine)};
+    FPoint c{coordinate(engine), coordinate(engine)};
+    if (i % 7 == 0) c = {a.x + (b.x - a.x) * 0.5f + tiny(engine), a.y + (b.y - a.y) * 0.5f};
+    const FPoint corners[3] = {a, b, c};
+    const FPoint from = corners[i % 3];
+    const FPoint to = corners[(i + 1) % 3];
+    const float t = unit(engine);
+    FPoint p{coordinate(engine), coordinate(engine)};
+    switch (kind(engine)) {
+      case 0:  // on the edge's line, inside or beyond the edge
+        p = {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+        break;
+      case 1:  // a hair off the edge's line
+        p = {from.x + (to.x - from.x) * t + tiny(engine), from.y + (to.y - from.y) * t};
+        break;
+      case 2:  // on or next to a vertex
+        p = {from.x + (i % 2 == 0 ? 0.0f : tiny(engine)), from.y};
+        break;
+      default:
+        break;
+    }
+    const FPoint outline[4] = {a, b, c, a};
+    ASSERT_EQ(InsideTriangle(a, b, c, p), model::PointInPolygon(outline, 4, p))
+        << "triangle " << a.x << "," << a.y << " " << b.x << "," << b.y << " " << c.x << "," << c.y
+        << " point " << p.x << "," << p.y;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 200000);
 }
 
 }  // namespace

@@ -1,0 +1,173 @@
+#!/bin/bash
+# Runs kerfcut, the bare floors and the installed peers side by side over generated inputs
+# and prints one table with the ratios to the floor. Every figure is the median of RUNS
+# runs (default 5) of the whole process: wall time and CPU time (user + system) both, since
+# on a shared machine the wall time carries other people's load. Needs python3; uses
+# hyperfine for the wall figures of the imports when it is installed. Peers that are not installed
+# (python3-ezdxf, hp2xx, inkscape) show as "-".
+#
+#   bench/compare.sh [BUILD_DIR]     (configured with -DKERF_BENCH=ON and built:
+#                                     kerfcut number_floor import_bench view_bench)
+#   BEFORE=/path/to/older/kerfcut bench/compare.sh   adds that binary's CPU medians as a
+#                                     "before" column.
+set -euo pipefail
+build=$(realpath "${1:-build}")
+runs=${RUNS:-5}
+work=${TMPDIR:-/tmp}/kerf_import_bench
+kerfcut=$build/kerfcut/kerfcut
+floor=$build/bench/number_floor
+for tool in "$kerfcut" "$floor" "$build/bench/import_bench"; do
+  [[ -x $tool ]] || { echo "missing $tool" >&2; exit 1; }
+done
+
+# ---- inputs ----
+# import_bench writes the 10 MB and 100 MB DXF and HPGL mixes on its first run.
+"$build/bench/import_bench" --benchmark_filter='BarePass' >/dev/null 2>&1
+[[ -f $work/mix_100mb.vlw ]] || "$kerfcut" convert "$work/mix_100mb.dxf" "$work/mix_100mb.vlw" >/dev/null
+# About 1 MB of the HPGL mix, cut after a whole line.
+if [[ ! -f $work/mix_1mb.plt ]]; then
+  head -c 1048576 "$work/mix_10mb.plt" | sed '$d' >"$work/mix_1mb.plt"
+  printf 'PU0,0;\r\n' >>"$work/mix_1mb.plt"
+fi
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+# ---- measuring ----
+# Prints "wall cpu peakMiB" medians over $runs runs of the command, timed to the
+# microsecond from the children's resource usage.
+measure() {
+  python3 - "$runs" "$@" <<'PY'
+import os, resource, statistics, subprocess, sys, time
+runs, command = int(sys.argv[1]), sys.argv[2:]
+wall, cpu, peak = [], [], []
+for _ in range(runs):
+    start = time.perf_counter()
+    child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, _, usage = os.wait4(child.pid, 0)
+    wall.append(time.perf_counter() - start)
+    cpu.append(usage.ru_utime + usage.ru_stime)
+    peak.append(usage.ru_maxrss / 1024)
+print("%.3f %.3f %.0f" % (statistics.median(wall), statistics.median(cpu), statistics.median(peak)))
+PY
+}
+# hyperfine's median wall time when it is installed, else the one measured above.
+wall_of() {
+  local fallback=$1
+  shift
+  if command -v hyperfine >/dev/null; then
+    hyperfine -N -r "$runs" --export-json "$out/h.json" "$(printf '%q ' "$@")" >/dev/null 2>&1 &&
+      python3 -c 'import json,sys; print("%.3f" % json.load(open(sys.argv[1]))["results"][0]["median"])' "$out/h.json" &&
+      return
+  fi
+  echo "$fallback"
+}
+peer() {  # one run is enough for the peers, which are far slower
+  local label=$1
+  shift
+  if /usr/bin/time -f '%e %U %S' -o "$out/peer" timeout 600 "$@" >/dev/null 2>&1; then
+    awk -v l="$label" '{ printf "%s %.2f s (CPU %.2f s)", l, $1, $2 + $3 }' "$out/peer"
+  else
+    echo "-"
+  fi
+}
+has_ezdxf() { python3 -c 'import ezdxf' 2>/dev/null; }
+
+# The older binary's CPU median for the same arguments, or "-".
+before() {
+  if [[ -n ${BEFORE:-} ]]; then
+    measure "$BEFORE" "$@" | awk '{ printf "%.3f s", $2 }'
+  else
+    echo "-"
+  fi
+}
+
+rows=()
+row() {  # work, ours "wall cpu mem", floor "wall cpu", peer text, before text
+  local name=$1 ours=$2 base=$3 peertext=$4 was=${5:--}
+  read -r ow oc om <<<"$ours"
+  read -r fw fc _ <<<"$base"
+  rows+=("$(awk -v n="$name" -v ow="$ow" -v oc="$oc" -v om="$om" -v fw="$fw" -v fc="$fc" -v p="$peertext" -v b="$was" \
+    'BEGIN { printf "| %s | %s | %.3f s | %.3f s | %d MiB | %.3f s | %.3f s | %.1fx | %.1fx | %s |", n, b, ow, oc, om, fw, fc, (fw > 0 ? ow / fw : 0), (fc > 0 ? oc / fc : 0), p }')")
+}
+
+# ---- imports ----
+for size in 10 100; do
+  dxf=$work/mix_${size}mb.dxf
+  ours=$(measure "$kerfcut" info "$dxf")
+  ours="$(wall_of "${ours%% *}" "$kerfcut" info "$dxf") ${ours#* }"
+  base=$(measure "$floor" read "$dxf")
+  p="-"
+  if has_ezdxf; then
+    p=$(peer ezdxf python3 -c 'import sys; from ezdxf import recover; recover.readfile(sys.argv[1])' "$dxf")
+  fi
+  row "kerfcut info DXF ${size} MB" "$ours" "$base" "$p" "$(before info "$dxf")"
+done
+for size in 10 100; do
+  plt=$work/mix_${size}mb.plt
+  ours=$(measure "$kerfcut" info "$plt")
+  ours="$(wall_of "${ours%% *}" "$kerfcut" info "$plt") ${ours#* }"
+  base=$(measure "$floor" read "$plt")
+  p="-"
+  command -v hp2xx >/dev/null && p=$(peer hp2xx hp2xx -q -m hpgl -f /dev/null "$plt")
+  row "kerfcut info HPGL ${size} MB" "$ours" "$base" "$p" "$(before info "$plt")"
+done
+
+# ---- jobs: the floor rewrites the job's own numbers, so it writes the same bytes ----
+for spec in "1 0.25" "10 0"; do
+  read -r size offset <<<"$spec"
+  plt=$work/mix_${size}mb.plt
+  job=$out/job_${size}.plt
+  ours=$(measure "$kerfcut" plot "$plt" -o "$job" --knife-offset "$offset")
+  base=$(measure "$floor" rewrite "$job" "$out/floor.plt")
+  p="-"
+  if [[ $offset != 0 ]] && command -v inkscape >/dev/null; then
+    # Inkscape reads no HPGL without a display: it gets the same strokes as SVG paths.
+    svg=$work/mix_${size}mb.svg
+    [[ -f $svg ]] || awk 'BEGIN { RS = ";"; print "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000mm\" height=\"1000mm\" viewBox=\"0 0 40000 40000\">" }
+      { gsub(/[\r\n]/, "") }
+      /^PU/ { split(substr($0, 3), v, ","); if (v[1] != "") { if (d) print "<path fill=\"none\" stroke=\"black\" d=\"" d "\"/>"; d = "M" v[1] " " v[2] } }
+      /^PD/ { n = split(substr($0, 3), v, ","); for (i = 1; i < n; i += 2) d = d "L" v[i] " " v[i + 1] }
+      END { if (d) print "<path fill=\"none\" stroke=\"black\" d=\"" d "\"/>"; print "</svg>" }' "$plt" >"$svg"
+    launcher=()
+    command -v xvfb-run >/dev/null && launcher=(xvfb-run -a)
+    p=$(peer inkscape "${launcher[@]}" inkscape "$svg" --export-type=hpgl --export-filename="$out/inkscape.hpgl")
+    [[ -s $out/inkscape.hpgl ]] || p="- (inkscape failed)"
+  fi
+  row "kerfcut plot ${size} MB HPGL, knife offset ${offset} mm" "$ours" "$base" "$p" \
+    "$(before plot "$plt" -o "$out/before.plt" --knife-offset "$offset")"
+done
+
+# ---- documents: the floors read (cat) or copy (cp) the file's bytes ----
+vlw=$work/mix_100mb.vlw
+mb=$(($(stat -c %s "$vlw") / 1000000))
+row "kerfcut info .vlw ${mb} MB (open)" "$(measure "$kerfcut" info "$vlw")" \
+  "$(measure cat "$vlw")" "-" "$(before info "$vlw")"
+row "kerfcut convert .vlw ${mb} MB (open and save)" \
+  "$(measure "$kerfcut" convert "$vlw" "$out/copy.vlw")" "$(measure cp "$vlw" "$out/copy.vlw")" "-" \
+  "$(before convert "$vlw" "$out/before.vlw")"
+
+# ---- repaint: view_bench's medians, in CPU time; the floor is a bare QPainter ----
+repaint="| full repaint, 100,000 elements | (view_bench not built) |"
+if [[ -x $build/bench/view_bench ]]; then
+  QT_QPA_PLATFORM=offscreen "$build/bench/view_bench" \
+    --benchmark_filter='BM_ViewRepaintWhole|BM_BareQPainterPolylines' \
+    --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
+    --benchmark_format=json 2>/dev/null >"$out/view.json" || true
+  repaint=$(python3 - "$out/view.json" <<'PY'
+import json, sys
+runs = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
+ours, bare = runs["BM_ViewRepaintWhole_median"], runs["BM_BareQPainterPolylines_median"]
+print("| full repaint, 100,000 elements (view_bench) | - | %.0f ms | %.0f ms | | %.0f ms | %.0f ms | %.1fx | %.1fx | |"
+      % (ours["real_time"], ours["cpu_time"], bare["real_time"], bare["cpu_time"],
+         ours["real_time"] / bare["real_time"], ours["cpu_time"] / bare["cpu_time"]))
+PY
+)
+fi
+
+echo "kerfcut against the floor: $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "medians of $runs runs; CPU = user + system"
+echo
+echo "| work | before CPU | ours wall | ours CPU | ours peak | floor wall | floor CPU | ratio wall | ratio CPU | peer (wall, CPU) |"
+echo "|---|---|---|---|---|---|---|---|---|---|"
+printf '%s\n' "${rows[@]}"
+echo "$repaint"
