@@ -1,5 +1,5 @@
 // CCutDoc: the design document. It owns the page record, the origin mark and the
-// element list, opens files by their extension (own ".vlw" archives, DXF and HPGL
+// element list, opens files by their extension (own ".vlw" archives, DXF, HPGL and SVG
 // through readers the application hands in) and saves ".vlw" archives safely. Edits of
 // an open document go through its edit route (document/edit_batch.h), which tells the
 // registered observers what to repaint.
@@ -44,6 +44,7 @@ using ImportReader =
 struct DocumentServices {
   ImportReader dxfReader;
   ImportReader hpglReader;
+  ImportReader svgReader;
   std::function<std::optional<PageBlock>()> currentPageRecord;
   // Shows the pictures of loaded documents; without it they keep their bytes only.
   const model::ImageDecoder* pictureDecoder = nullptr;
