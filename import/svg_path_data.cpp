@@ -32,7 +32,8 @@ class Scanner {
     std::size_t i = pos_;
     if (i < text_.size() && (text_[i] == '+' || text_[i] == '-')) ++i;
     bool digits = false;
-    while (i < text_.size() && std::isdigit(static_cast<unsigned char>(text_[i]))) ++i, digits = true;
+    while (i < text_.size() && std::isdigit(static_cast<unsigned char>(text_[i])))
+      ++i, digits = true;
     if (i < text_.size() && text_[i] == '.') {
       ++i;
       while (i < text_.size() && std::isdigit(static_cast<unsigned char>(text_[i])))

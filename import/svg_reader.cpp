@@ -30,7 +30,7 @@ constexpr std::string_view SvgNamespace = "http://www.w3.org/2000/svg";
 constexpr int MaxUseDepth = 32;
 // Elements visited, counting every expansion of `use`: bounds the work of a file whose
 // uses multiply each other.
-constexpr std::size_t MaxVisits = 5'000'000;
+constexpr std::size_t MaxVisits = 2'000'000;
 constexpr std::size_t MaxFileBytes = std::size_t{1} << 30;
 
 struct XmlDocFree {
@@ -112,12 +112,18 @@ class Walker {
       const double s = slice ? std::max(sx, sy) : std::min(sx, sy);
       const double spareX = widthMm - size.x * s, spareY = heightMm - size.y * s;
       // xMidYMid unless said otherwise.
-      if (aspect.find("xMin") != std::string_view::npos) tx = 0;
-      else if (aspect.find("xMax") != std::string_view::npos) tx = spareX;
-      else tx = spareX / 2;
-      if (aspect.find("YMin") != std::string_view::npos) ty = 0;
-      else if (aspect.find("YMax") != std::string_view::npos) ty = spareY;
-      else ty = spareY / 2;
+      if (aspect.find("xMin") != std::string_view::npos)
+        tx = 0;
+      else if (aspect.find("xMax") != std::string_view::npos)
+        tx = spareX;
+      else
+        tx = spareX / 2;
+      if (aspect.find("YMin") != std::string_view::npos)
+        ty = 0;
+      else if (aspect.find("YMax") != std::string_view::npos)
+        ty = spareY;
+      else
+        ty = spareY / 2;
       sx = sy = s;
     }
     return Affine::Translate(-origin.x, -origin.y)
@@ -178,8 +184,10 @@ class Walker {
 
   void ApplyStyle(const xmlNode* node, Style& style) {
     if (auto v = Property(node, "visibility")) {
-      if (*v == "hidden" || *v == "collapse") style.visible = false;
-      else if (*v == "visible") style.visible = true;
+      if (*v == "hidden" || *v == "collapse")
+        style.visible = false;
+      else if (*v == "visible")
+        style.visible = true;
     }
     auto paint = [](const std::string& v, std::optional<std::uint32_t>& slot) {
       if (v == "inherit" || v == "currentColor") return;
@@ -231,8 +239,7 @@ class Walker {
     if (name == "defs" || name == "symbol" || name == "clipPath" || name == "mask" ||
         name == "marker" || name == "pattern" || name == "style" || name == "script" ||
         name == "title" || name == "desc" || name == "metadata" || name == "linearGradient" ||
-        name == "radialGradient" || name == "filter" || name == "image" ||
-        name == "foreignObject")
+        name == "radialGradient" || name == "filter" || name == "image" || name == "foreignObject")
       return;
     Style style = parentStyle;
     ApplyStyle(node, style);
@@ -264,9 +271,9 @@ class Walker {
     std::vector<Vec2> box;
     if (auto viewBox = Attribute(node, "viewBox")) box = svg::ParsePointList(*viewBox);
     if (box.size() == 2 && box[1].x > 0 && box[1].y > 0 && w > 0 && h > 0) {
-      inner = ViewBoxMapping(box[0], box[1], w, h,
-                             Attribute(node, "preserveAspectRatio").value_or(""))
-                  .Then(inner);
+      inner =
+          ViewBoxMapping(box[0], box[1], w, h, Attribute(node, "preserveAspectRatio").value_or(""))
+              .Then(inner);
     }
     WalkChildren(node, inner.Then(ctm), style, useDepth);
   }
@@ -476,8 +483,7 @@ bool CSvgReader::ImportFile(const std::string& path, document::CPattern& pattern
   return ImportStream(file.get(), pattern, path);
 }
 
-bool CSvgReader::ImportStream(std::FILE* file, document::CPattern& pattern,
-                              std::string_view name) {
+bool CSvgReader::ImportStream(std::FILE* file, document::CPattern& pattern, std::string_view name) {
   std::vector<std::uint8_t> bytes;
   std::uint8_t chunk[65536];
   std::size_t got = 0;
@@ -511,7 +517,8 @@ bool CSvgReader::ImportBytes(std::span<const std::uint8_t> bytes, document::CPat
     return Fail(name, what);
   }
   xmlNode* root = xmlDocGetRootElement(doc.get());
-  if (root == nullptr || Name(root) != "svg") return Fail(name, "not an SVG drawing (no svg root element)");
+  if (root == nullptr || Name(root) != "svg")
+    return Fail(name, "not an SVG drawing (no svg root element)");
 
   svg::ShapeEmitter emitter(flatness_);
   Walker walker(doc.get(), bytes.size(), emitter);

@@ -23,9 +23,13 @@ constexpr double Degrees = 180.0 / Pi;
 constexpr double SameLength = 1e-6;
 constexpr int MaxStepsPerCurve = 100000;
 
-bool Finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool Finite(Vec2 p) {
+  return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
-model::FPoint ToFPoint(Vec2 p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
+model::FPoint ToFPoint(Vec2 p) {
+  return {static_cast<float>(p.x), static_cast<float>(p.y)};
+}
 
 bool Near(double a, double b, double scale) {
   return std::abs(a - b) <= SameLength * std::max(1.0, scale);
@@ -179,8 +183,8 @@ void ShapeEmitter::Path(std::span<const PathSegment> segments, const Affine& toW
   }
 }
 
-void ShapeEmitter::Subpath(std::span<const PathSegment> segments, Vec2 start,
-                           const Affine& toWorld, std::uint32_t color) {
+void ShapeEmitter::Subpath(std::span<const PathSegment> segments, Vec2 start, const Affine& toWorld,
+                           std::uint32_t color) {
   if (segments.empty() || overflowed_) return;
   // Arcs only (a closing segment back onto the start allowed): perhaps one exact element.
   std::vector<WorldArc> arcs;
@@ -190,8 +194,7 @@ void ShapeEmitter::Subpath(std::span<const PathSegment> segments, Vec2 start,
     if (s.kind == SegmentKind::Close) continue;
     UserArc user{};
     if (s.kind != SegmentKind::Arc || !CentreArc(from, s, user)) {
-      if (!(s.kind == SegmentKind::Arc && from.x == s.end.x && from.y == s.end.y))
-        arcsOnly = false;
+      if (!(s.kind == SegmentKind::Arc && from.x == s.end.x && from.y == s.end.y)) arcsOnly = false;
       from = s.end;
       continue;
     }
@@ -326,8 +329,8 @@ void ShapeEmitter::FlattenArc(const WorldArc& arc, std::vector<Vec2>& out) const
   for (int i = 1; i <= n; ++i) {
     const double t = arc.theta + arc.delta * i / n;
     const double c = std::cos(t), s = std::sin(t);
-    out.push_back({arc.centre.x + arc.m[0] * c + arc.m[2] * s,
-                   arc.centre.y + arc.m[1] * c + arc.m[3] * s});
+    out.push_back(
+        {arc.centre.x + arc.m[0] * c + arc.m[2] * s, arc.centre.y + arc.m[1] * c + arc.m[3] * s});
   }
 }
 
@@ -370,8 +373,8 @@ void ShapeEmitter::Rect(double x, double y, double w, double h, double rx, doubl
   const double r = rx * std::abs(toWorld.a);
   // The model's rounded rectangle draws its corners only while each side is longer than
   // both of them: anything else is a path.
-  if (axisAligned && std::abs(std::abs(toWorld.a) - std::abs(toWorld.d)) <=
-                         SameLength * std::abs(toWorld.a) &&
+  if (axisAligned &&
+      std::abs(std::abs(toWorld.a) - std::abs(toWorld.d)) <= SameLength * std::abs(toWorld.a) &&
       rx == ry && w > 2 * rx && h > 2 * ry) {
     if (!Room(5)) return;
     auto round = std::make_unique<model::CRoundEle>();
@@ -381,9 +384,7 @@ void ShapeEmitter::Rect(double x, double y, double w, double h, double rx, doubl
     elements_.push_back(std::move(round));
     return;
   }
-  auto arc = [&](double ex, double ey) {
-    return ArcSegment({ex, ey}, rx, ry, 0, false, true);
-  };
+  auto arc = [&](double ex, double ey) { return ArcSegment({ex, ey}, rx, ry, 0, false, true); };
   const PathSegment outline[] = {
       Segment(SegmentKind::Move, {x + rx, y}),
       Segment(SegmentKind::Line, {x + w - rx, y}),

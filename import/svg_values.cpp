@@ -74,11 +74,11 @@ struct NamedColor {
 
 // The basic keywords and the few extended ones design programs write.
 constexpr std::array<NamedColor, 22> NamedColors{{
-    {"black", 0x000000},   {"white", 0xFFFFFF},  {"red", 0xFF0000},     {"lime", 0x00FF00},
-    {"green", 0x008000},   {"blue", 0x0000FF},   {"yellow", 0xFFFF00},  {"cyan", 0x00FFFF},
-    {"aqua", 0x00FFFF},    {"magenta", 0xFF00FF}, {"fuchsia", 0xFF00FF}, {"silver", 0xC0C0C0},
-    {"gray", 0x808080},    {"grey", 0x808080},   {"maroon", 0x800000},  {"olive", 0x808000},
-    {"purple", 0x800080},  {"teal", 0x008080},   {"navy", 0x000080},    {"orange", 0xFFA500},
+    {"black", 0x000000},    {"white", 0xFFFFFF},     {"red", 0xFF0000},     {"lime", 0x00FF00},
+    {"green", 0x008000},    {"blue", 0x0000FF},      {"yellow", 0xFFFF00},  {"cyan", 0x00FFFF},
+    {"aqua", 0x00FFFF},     {"magenta", 0xFF00FF},   {"fuchsia", 0xFF00FF}, {"silver", 0xC0C0C0},
+    {"gray", 0x808080},     {"grey", 0x808080},      {"maroon", 0x800000},  {"olive", 0x808000},
+    {"purple", 0x800080},   {"teal", 0x008080},      {"navy", 0x000080},    {"orange", 0xFFA500},
     {"darkgray", 0xA9A9A9}, {"lightgray", 0xD3D3D3},
 }};
 
@@ -96,8 +96,8 @@ int HexDigit(char c) {
 }  // namespace
 
 Affine Affine::Then(const Affine& o) const {
-  return {o.a * a + o.c * b,     o.b * a + o.d * b,     o.a * c + o.c * d,
-          o.b * c + o.d * d,     o.a * e + o.c * f + o.e, o.b * e + o.d * f + o.f};
+  return {o.a * a + o.c * b, o.b * a + o.d * b,       o.a * c + o.c * d,
+          o.b * c + o.d * d, o.a * e + o.c * f + o.e, o.b * e + o.d * f + o.f};
 }
 
 std::string_view Trim(std::string_view text) {

@@ -15,9 +15,11 @@ std::string Describe(const std::vector<PathSegment>& segments) {
   for (const PathSegment& s : segments) {
     const char* kinds = "MLCQAZ";
     out << kinds[static_cast<int>(s.kind)];
-    if (s.kind == SegmentKind::Cubic) out << s.c1.x << ',' << s.c1.y << ' ' << s.c2.x << ',' << s.c2.y << ' ';
+    if (s.kind == SegmentKind::Cubic)
+      out << s.c1.x << ',' << s.c1.y << ' ' << s.c2.x << ',' << s.c2.y << ' ';
     if (s.kind == SegmentKind::Quadratic) out << s.c1.x << ',' << s.c1.y << ' ';
-    if (s.kind == SegmentKind::Arc) out << s.rx << ',' << s.ry << ',' << s.rotation << ',' << s.largeArc << s.sweep << ' ';
+    if (s.kind == SegmentKind::Arc)
+      out << s.rx << ',' << s.ry << ',' << s.rotation << ',' << s.largeArc << s.sweep << ' ';
     out << s.end.x << ',' << s.end.y << ';';
   }
   return out.str();

@@ -23,8 +23,8 @@ namespace {
 
 using model::CElement;
 
-std::string Svg(const std::string& body, const std::string& root =
-                                             R"(width="100mm" height="100mm" viewBox="0 0 100 100")") {
+std::string Svg(const std::string& body,
+                const std::string& root = R"(width="100mm" height="100mm" viewBox="0 0 100 100")") {
   return R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )" +
          root + ">" + body + "</svg>";
 }
@@ -35,8 +35,8 @@ struct Imported {
   RecordingNotifier notifier;
 };
 
-std::unique_ptr<Imported> Import(const std::string& text, std::optional<model::FRect> printable = {},
-                                 double scale = 1.0) {
+std::unique_ptr<Imported> Import(const std::string& text,
+                                 std::optional<model::FRect> printable = {}, double scale = 1.0) {
   auto result = std::make_unique<Imported>();
   CSvgReader reader(result->notifier);
   reader.SetPrintableRect(printable);
@@ -71,16 +71,24 @@ TEST(SvgReaderTest, ShapesBecomeExactElementsWithYUp) {
   const Case cases[] = {
       {R"(<circle cx="20" cy="30" r="5"/>)", model::TypeCircle, {2, 7}, 0.5f},
       {R"x(<circle cx="20" cy="30" r="5" transform="rotate(30 50 50) scale(2)"/>)x",
-       model::TypeCircle, {0, 0}, 1.0f},
+       model::TypeCircle,
+       {0, 0},
+       1.0f},
       {R"(<rect x="10" y="10" width="30" height="20"/>)", model::TypeRect, {1, 9}, -1},
       {R"(<rect x="10" y="10" width="30" height="20" rx="3"/>)", model::TypeRound, {1, 9}, 0.3f},
       {R"x(<ellipse cx="50" cy="50" rx="20" ry="10" transform="rotate(90 50 50)"/>)x",
-       model::TypeEllipse, {5, 5}, -1},
+       model::TypeEllipse,
+       {5, 5},
+       -1},
       {R"(<line x1="0" y1="0" x2="10" y2="10"/>)", model::TypePoly, {0, 10}, -1},
       {R"(<path d="M 60 50 A 10 10 0 0 0 50 40"/>)", model::TypeArc, {5, 5}, 1.0f},
-      {R"(<path d="M 60 50 A 10 10 0 1 1 40 50 A 10 10 0 1 1 60 50 Z"/>)", model::TypeCircle,
-       {5, 5}, 1.0f},
-      {R"x(<circle cx="20" cy="30" r="5" transform="scale(2 1)"/>)x", model::TypeEllipse, {4, 7},
+      {R"(<path d="M 60 50 A 10 10 0 1 1 40 50 A 10 10 0 1 1 60 50 Z"/>)",
+       model::TypeCircle,
+       {5, 5},
+       1.0f},
+      {R"x(<circle cx="20" cy="30" r="5" transform="scale(2 1)"/>)x",
+       model::TypeEllipse,
+       {4, 7},
        -1},
       {R"(<rect x="10" y="10" width="30" height="20" rx="15"/>)", model::TypePoly, {2.5f, 9}, -1},
   };
@@ -118,7 +126,8 @@ TEST(SvgReaderTest, ArcsKeepTheirDirectionUnderTheYFlip) {
   EXPECT_NEAR(big.startAngle, 90, 1e-3);
   EXPECT_NEAR(big.endAngle, 360, 1e-3);
   // The ellipse keeps its axes: rx 2 cm along x after a quarter turn of ry.
-  result = Import(Svg(R"x(<ellipse cx="50" cy="50" rx="20" ry="10" transform="rotate(90 50 50)"/>)x"));
+  result =
+      Import(Svg(R"x(<ellipse cx="50" cy="50" rx="20" ry="10" transform="rotate(90 50 50)"/>)x"));
   auto& ellipse = dynamic_cast<const model::CEllipseEle&>(*result->pattern.GetAt(0));
   EXPECT_NEAR(std::max(ellipse.radiusX, ellipse.radiusY), 2.0f, Tight);
   EXPECT_NEAR(std::min(ellipse.radiusX, ellipse.radiusY), 1.0f, Tight);
@@ -139,8 +148,9 @@ TEST(SvgReaderTest, CurvesFlattenWithinTheTolerance) {
     const double x0 = 10, x1 = half ? 10 : 10, x2 = half ? 90 : 90, x3 = half ? 10 : 90;
     const double y0 = 50, y1 = half ? 100 : 0, y2 = half ? 100 : 0, y3 = 50;
     (void)x1;
-    const double bx = half ? u * u * u * 90 + 3 * u * u * t * 90 + 3 * u * t * t * x0 + t * t * t * x3
-                           : u * u * u * x0 + 3 * u * u * t * 10 + 3 * u * t * t * x2 + t * t * t * x3;
+    const double bx =
+        half ? u * u * u * 90 + 3 * u * u * t * 90 + 3 * u * t * t * x0 + t * t * t * x3
+             : u * u * u * x0 + 3 * u * u * t * 10 + 3 * u * t * t * x2 + t * t * t * x3;
     const double by = u * u * u * y0 + 3 * u * u * t * y1 + 3 * u * t * t * y2 + t * t * t * y3;
     return model::FPoint{static_cast<float>(bx / 10), static_cast<float>(10 - by / 10)};
   };
@@ -152,7 +162,8 @@ TEST(SvgReaderTest, CurvesFlattenWithinTheTolerance) {
     const model::FPoint m{(poly.points[i - 1].x + poly.points[i].x) / 2,
                           (poly.points[i - 1].y + poly.points[i].y) / 2};
     double nearest = 1e9;
-    for (const model::FPoint& p : truth) nearest = std::min(nearest, std::hypot(double(p.x - m.x), double(p.y - m.y)));
+    for (const model::FPoint& p : truth)
+      nearest = std::min(nearest, std::hypot(double(p.x - m.x), double(p.y - m.y)));
     worst = std::max(worst, nearest);
   }
   EXPECT_LT(worst, 0.001);
@@ -168,17 +179,23 @@ TEST(SvgReaderTest, UnitsViewBoxAndAspect) {
   const Case cases[] = {
       // No viewBox: user units are px at 96 per inch; the page is 1 in high.
       {R"(width="96" height="96")", R"(<rect width="96" height="48"/>)", {0, 1.27f, 2.54f, 2.54f}},
-      {R"(width="2in" height="1in" viewBox="0 0 200 100")", R"(<rect width="100" height="100"/>)",
+      {R"(width="2in" height="1in" viewBox="0 0 200 100")",
+       R"(<rect width="100" height="100"/>)",
        {0, 0, 2.54f, 2.54f}},
       {R"(width="10cm" height="5cm" viewBox="0 0 100 100")",
-       R"(<rect width="100" height="100"/>)", {2.5f, 0, 7.5f, 5}},
+       R"(<rect width="100" height="100"/>)",
+       {2.5f, 0, 7.5f, 5}},
       {R"(width="10cm" height="5cm" viewBox="0 0 100 100" preserveAspectRatio="none")",
-       R"(<rect width="100" height="100"/>)", {0, 0, 10, 5}},
+       R"(<rect width="100" height="100"/>)",
+       {0, 0, 10, 5}},
       {R"(width="10cm" height="5cm" viewBox="0 0 100 100" preserveAspectRatio="xMinYMin meet")",
-       R"(<rect width="100" height="100"/>)", {0, 0, 5, 5}},
-      {R"(width="72pt" height="72pt")", R"(<rect width="1in" height="0.5in"/>)",
+       R"(<rect width="100" height="100"/>)",
+       {0, 0, 5, 5}},
+      {R"(width="72pt" height="72pt")",
+       R"(<rect width="1in" height="0.5in"/>)",
        {0, 1.27f, 2.54f, 2.54f}},
-      {R"(viewBox="0 0 100 100")", R"(<svg x="50" y="0" width="50" height="50" viewBox="0 0 10 10"><rect width="10" height="10"/></svg>)",
+      {R"(viewBox="0 0 100 100")",
+       R"(<svg x="50" y="0" width="50" height="50" viewBox="0 0 10 10"><rect width="10" height="10"/></svg>)",
        {1.3229f, 1.3229f, 2.6458f, 2.6458f}},
   };
   for (const Case& c : cases) {
@@ -233,7 +250,8 @@ TEST(SvgReaderTest, PlacementAndImportScale) {
   EXPECT_NEAR(Bounds(large->pattern).maxX - 1.2f, 30, 1e-3);
   // The import scale multiplies sizes.
   auto scaled = Import(Svg(R"(<circle cx="50" cy="50" r="10"/>)", root), printable, 2.5);
-  EXPECT_NEAR(dynamic_cast<const model::CCircleEle&>(*scaled->pattern.GetAt(0)).radius, 2.5f, Tight);
+  EXPECT_NEAR(dynamic_cast<const model::CCircleEle&>(*scaled->pattern.GetAt(0)).radius, 2.5f,
+              Tight);
 }
 
 TEST(SvgReaderTest, BadFilesAreRefusedWithOneMessage) {
@@ -251,12 +269,12 @@ TEST(SvgReaderTest, BadFilesAreRefusedWithOneMessage) {
   std::string wide = "<!DOCTYPE svg [<!ENTITY w \"" + std::string(100000, '1') + "\">]>" +
                      Svg(std::string("<path d=\"M0 0 L") + std::string(2000, ' ') + "\"/>");
   for (int i = 0; i < 200; ++i) wide += "";
-  std::string manyRefs = "<!DOCTYPE svg [<!ENTITY w \"" + std::string(60000, '1') + "\">]>" +
-                         Svg("<path d=\"M0 0 L" + [] {
-                               std::string refs;
-                               for (int i = 0; i < 1000; ++i) refs += "&w;";
-                               return refs;
-                             }() + " 1\"/>");
+  std::string manyRefs = "<!DOCTYPE svg [<!ENTITY w \"" + std::string(60000, '1') +
+                         "\">]>" + Svg("<path d=\"M0 0 L" + [] {
+                           std::string refs;
+                           for (int i = 0; i < 1000; ++i) refs += "&w;";
+                           return refs;
+                         }() + " 1\"/>");
   struct Case {
     std::string text;
     const char* fault;
