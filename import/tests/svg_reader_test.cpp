@@ -8,6 +8,7 @@
 #include <cmath>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "document/cut_doc.h"
 #include "import/format_readers.h"
@@ -339,6 +340,52 @@ TEST(SvgReaderTest, OpenRouteReadsSvgByExtension) {
   EXPECT_NE(notifier.entries[0].text.find(bad.string()), std::string::npos);
   EXPECT_EQ(doc.Pattern().Count(), 1);
   EXPECT_EQ(doc.GetPathName(), good.string());
+}
+
+TEST(SvgReaderTest, FilesOfRealWriters) {
+  using T = std::vector<int>;
+  constexpr int Poly = model::TypePoly, Circle = model::TypeCircle, Ellipse = model::TypeEllipse,
+                Round = model::TypeRound;
+  struct Case {
+    const char* file;
+    T leading;         // the types of the first elements, in file order
+    int count;         // -1: at least as many as `leading`
+    model::FRect box;  // minX, maxY, maxX checked; a minY below 0 is not checked
+  };
+  const Case cases[] = {
+      // The sign: a 90 x 50 mm rounded frame at (5, 5) mm on a 60 mm high page.
+      {"inkscape_plain.svg", {Round, Circle, Ellipse, Poly, Poly}, 5, {0.5f, 0.5f, 9.5f, 5.5f}},
+      {"inkscape_paths.svg", {Poly, Circle, Ellipse, Poly, Poly}, 5, {0.5f, 0.5f, 9.5f, 5.5f}},
+      // cairo writes circles as Bezier curves and lettering as glyph symbols it uses.
+      {"cairo_surface.svg", {Poly, Poly, Poly, Poly}, -1, {1, -1, 8.5f, 5}},
+      {"svgwrite_shapes.svg",
+       {Round, Circle, Ellipse, Poly, Poly, Poly, Circle},
+       7,
+       {0.5f, -1, 9.2f, 5.5f}},
+      // The page frame is neither filled nor stroked: the plot border bounds what shows.
+      {"gnuplot_plot.svg", {}, -1, {0, -1, 10.0274f, 7.5404f}},
+  };
+  for (const Case& c : cases) {
+    RecordingNotifier notifier;
+    document::CPattern pattern;
+    CSvgReader reader(notifier);
+    ASSERT_TRUE(reader.ImportFile(testing::SourceData(c.file).string(), pattern)) << c.file;
+    EXPECT_TRUE(notifier.entries.empty()) << c.file << ": " << testing::Messages(notifier);
+    ASSERT_GE(pattern.Count(), static_cast<int>(c.leading.size())) << c.file;
+    if (c.count >= 0) {
+      EXPECT_EQ(pattern.Count(), c.count) << c.file;
+    }
+    for (std::size_t i = 0; i < c.leading.size(); ++i)
+      EXPECT_EQ(pattern.GetAt(static_cast<int>(i))->type, c.leading[i]) << c.file << " #" << i;
+    for (const auto& e : pattern.Elements()) e->RecalcBounds();
+    const model::FRect b = Bounds(pattern);
+    EXPECT_NEAR(b.minX, c.box.minX, 2e-3) << c.file;
+    if (c.box.minY >= 0) {
+      EXPECT_NEAR(b.minY, c.box.minY, 2e-3) << c.file;
+    }
+    EXPECT_NEAR(b.maxX, c.box.maxX, 2e-3) << c.file;
+    EXPECT_NEAR(b.maxY, c.box.maxY, 2e-3) << c.file;
+  }
 }
 
 }  // namespace

@@ -98,6 +98,8 @@ enum class CommandId : int {
   HelpTopics = 32837,
   Sample = 32841,
   Scale = 32842,
+  FileImport = 32850,  // adds an SVG drawing to the open design
+  FileExport = 32851,  // writes the design or its selection as SVG
 };
 
 inline constexpr int RecentFileCount = 4;
