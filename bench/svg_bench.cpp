@@ -28,12 +28,13 @@ std::string Number(double value) {
   return buffer;
 }
 
-// One outline: a closed run of cubic curves and lines around (x, y), about 500 bytes.
+// One outline: a closed run of cubic curves and lines around (x, y), about 500 bytes of
+// path data in its element.
 std::string Outline(std::mt19937& random, double x, double y) {
   std::uniform_real_distribution<double> wobble(-1.5, 1.5);
   std::string d = "M" + Number(x) + "," + Number(y);
-  for (int i = 0; i < 9; ++i) {
-    const double a = (i + 1) * 6.283185307 / 9.0;
+  for (int i = 0; i < 13; ++i) {
+    const double a = (i + 1) * 6.283185307 / 13.0;
     const double px = x + 4 * std::cos(a), py = y + 4 * std::sin(a);
     if (i % 3 == 2) {
       d += " L" + Number(px) + "," + Number(py);

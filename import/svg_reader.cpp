@@ -28,9 +28,9 @@ using svg::Vec2;
 
 constexpr std::string_view SvgNamespace = "http://www.w3.org/2000/svg";
 constexpr int MaxUseDepth = 32;
-// Elements visited, counting every expansion of `use`: bounds the work of a file whose
-// uses multiply each other.
-constexpr std::size_t MaxVisits = 2'000'000;
+// Elements visited beyond the file's own, counting every expansion of `use`: bounds the
+// work of a file whose uses multiply each other.
+constexpr std::size_t MaxUseVisits = 2'000'000;
 constexpr std::size_t MaxFileBytes = std::size_t{1} << 30;
 
 struct XmlDocFree {
@@ -221,6 +221,7 @@ class Walker {
   void IndexIds(xmlNode* node) {
     for (xmlNode* child = node; child != nullptr; child = child->next) {
       if (child->type != XML_ELEMENT_NODE) continue;
+      ++maxVisits_;
       if (auto id = Attribute(child, "id")) ids_.try_emplace(*id, child);
       IndexIds(child->children);
     }
@@ -234,7 +235,7 @@ class Walker {
   }
 
   void Walk(xmlNode* node, const Affine& parentCtm, const Style& parentStyle, int useDepth) {
-    if (++visits_ > MaxVisits) throw SvgFault{"the drawing is too large to import"};
+    if (++visits_ > maxVisits_) throw SvgFault{"the drawing is too large to import"};
     const std::string_view name = Name(node);
     if (name == "defs" || name == "symbol" || name == "clipPath" || name == "mask" ||
         name == "marker" || name == "pattern" || name == "style" || name == "script" ||
@@ -437,6 +438,7 @@ class Walker {
   svg::ShapeEmitter& emitter_;
   std::size_t budget_;
   std::size_t visits_ = 0;
+  std::size_t maxVisits_ = MaxUseVisits;
   Vec2 viewport_{100, 100};
   std::unordered_map<std::string, xmlNode*> ids_;
   lettering::LogFont textFont_ = lettering::DefaultTextFont();
@@ -501,7 +503,11 @@ bool CSvgReader::ImportBytes(std::span<const std::uint8_t> bytes, document::CPat
   if (bytes.size() > static_cast<std::size_t>(INT32_MAX))
     return Fail(name, "the file is larger than 1 GB");
   // No network, no external DTD, no entity substitution: the file alone says what it holds.
-  const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+  int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+  // Files past 10 MB need libxml2's huge mode, which also lifts its guard against entity
+  // expansion: it is taken only by files that declare no entities at all.
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (text.find("<!ENTITY") == std::string_view::npos) options |= XML_PARSE_HUGE;
   std::unique_ptr<xmlDoc, XmlDocFree> doc(xmlReadMemory(reinterpret_cast<const char*>(bytes.data()),
                                                         static_cast<int>(bytes.size()), nullptr,
                                                         nullptr, options));

@@ -307,6 +307,15 @@ TEST(SvgReaderTest, BadFilesAreRefusedWithOneMessage) {
   }
 }
 
+TEST(SvgReaderTest, FilesPastTenMegabytesImport) {
+  std::string body;
+  const std::string group = "<g class=\"" + std::string(90, 'x') + "\"/>\n";
+  for (int i = 0; i < 110'000; ++i) body += group;
+  const auto result = Import(Svg(body + R"(<circle cx="50" cy="50" r="10"/>)"));
+  EXPECT_TRUE(result->ok) << testing::Messages(result->notifier);
+  EXPECT_EQ(result->pattern.Count(), 1);
+}
+
 TEST(SvgReaderTest, UsesThatMultiplyEachOtherAreBounded) {
   // Ten levels of ten uses each would draw 10^10 circles.
   std::string body = R"(<defs><circle id="l0" r="1"/>)";
