@@ -418,8 +418,8 @@ class Walker {
     // the baseline.
     const double rad = angle * 3.14159265358979323846 / 180.0;
     const double descent = 0.2 * height;
-    text->points.push_back({static_cast<float>(baseline.x + descent * std::sin(rad)),
-                            static_cast<float>(baseline.y - descent * std::cos(rad))});
+    text->points = {{static_cast<float>(baseline.x + descent * std::sin(rad)),
+                     static_cast<float>(baseline.y - descent * std::cos(rad))}};
     if (!std::isfinite(text->points[0].x) || !std::isfinite(text->points[0].y) ||
         !std::isfinite(text->height))
       return;

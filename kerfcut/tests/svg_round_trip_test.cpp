@@ -15,11 +15,15 @@
 
 #include "document/cut_doc.h"
 #include "import/format_readers.h"
+#include "import/svg_reader.h"
+#include "lettering/text_ele.h"
 #include "model/arc_ele.h"
+#include "model/block_ele.h"
 #include "model/circle_ele.h"
 #include "model/ellipse_ele.h"
 #include "model/path_sink.h"
 #include "output/svg_writer.h"
+#include "platform/freetype_fonts.h"
 #include "testing/test_files.h"
 
 namespace kerf {
@@ -125,6 +129,44 @@ TEST(SvgRoundTripTest, GeometryComesBackWithinAHundredthOfAMillimetre) {
     }
   }
   EXPECT_EQ(exact, 3);
+}
+
+// Lettering without paths becomes its outlines in our fonts, at the drawing's size and
+// turned as the drawing turns it.
+TEST(SvgRoundTripTest, TextsBecomeOutlinesInOurFonts) {
+  platform::FreeTypeFonts fonts;
+  RecordingNotifier notifier;
+  lettering::TextServices services;
+  services.fonts = &fonts;
+  services.notifier = &notifier;
+  const std::string svg =
+      R"x(<svg xmlns="http://www.w3.org/2000/svg" width="100mm" height="100mm" viewBox="0 0 100 100">)x"
+      R"x(<text x="10" y="50" font-size="10" font-family="'DejaVu Sans', sans-serif">Sign</text>)x"
+      R"x(<text transform="rotate(-90 80 80)" x="80" y="80" font-size="10">Up</text></svg>)x";
+  document::CPattern pattern;
+  import::CSvgReader reader(notifier);
+  reader.SetTextServices(&services);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(svg.data());
+  ASSERT_TRUE(reader.ImportBytes(std::span(bytes, svg.size()), pattern, "text.svg"));
+  EXPECT_TRUE(notifier.entries.empty());
+  ASSERT_EQ(pattern.Count(), 2);
+  for (const auto& element : pattern.Elements()) {
+    ASSERT_EQ(element->type, model::TypeBlock);
+    auto& block = dynamic_cast<const model::CBlockEle&>(*element);
+    EXPECT_GE(block.MemberCount(), 2);
+    for (const auto& member : block.Members()) {
+      EXPECT_EQ(member->type, model::TypePoly);
+      EXPECT_EQ(member->points.front(), member->points.back());  // closed outlines
+    }
+  }
+  const model::FRect sign = pattern.GetAt(0)->bounds;
+  EXPECT_NEAR(sign.minX, 1.0, 0.15);
+  EXPECT_GT(sign.maxX - sign.minX, 2.0);  // four letters, each wider than 0.5 cm
+  EXPECT_LT(sign.maxY - sign.minY, 1.2);
+  EXPECT_GT(sign.maxY, 5.5);  // cap height above the baseline at y = 5 cm
+  const model::FRect up = pattern.GetAt(1)->bounds;
+  EXPECT_GT(up.maxY - up.minY, up.maxX - up.minX);  // turned a quarter, reading upwards
+  EXPECT_GT(up.minY, 1.9);
 }
 
 int Kerfcut(const std::string& arguments) {
