@@ -371,8 +371,9 @@ TEST(SvgReaderTest, FilesOfRealWriters) {
        {Round, Circle, Ellipse, Poly, Poly, Poly, Circle},
        7,
        {0.5f, -1, 9.2f, 5.5f}},
-      // The page frame is neither filled nor stroked: the plot border bounds what shows.
-      {"gnuplot_plot.svg", {}, -1, {0, -1, 10.0274f, 7.5404f}},
+      // The page frame is neither filled nor stroked: the plot border and the axis labels
+      // (texts without fonts here: their boxes have height only) bound what shows.
+      {"gnuplot_plot.svg", {}, -1, {1.0186f, -1, 10.0274f, 7.6660f}},
   };
   for (const Case& c : cases) {
     RecordingNotifier notifier;
