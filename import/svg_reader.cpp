@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "document/pattern.h"
+#include "import/svg_style_sheet.h"
 #include "lettering/gb2312.h"
 #include "lettering/text_ele.h"
 #include "model/block_ele.h"
@@ -67,6 +68,7 @@ class Walker {
 
   void Run(xmlNode* root, double scale) {
     IndexIds(root);
+    ReadStyleSheets(root);
     // The page in millimetres and the mapping of user units onto it.
     const std::optional<std::string> viewBoxText = Attribute(root, "viewBox");
     std::vector<Vec2> box;
@@ -174,12 +176,39 @@ class Walker {
     return svg::ParseLength(*text, percentOf).value_or(fallback);
   }
 
-  // A presentation property from the style attribute, else from its own attribute.
+  // A presentation property from the style attribute, else from the style sheets, else
+  // from its own attribute.
   std::optional<std::string> Property(const xmlNode* node, std::string_view name) {
     if (auto style = Attribute(node, "style")) {
       if (auto value = svg::StyleProperty(*style, name)) return value;
     }
+    if (!sheet_.Empty()) {
+      if (sheetNode_ != node) {
+        sheetNode_ = node;
+        sheetDeclarations_ = sheet_.Declarations(Name(node), Attribute(node, "class").value_or(""),
+                                                 Attribute(node, "id").value_or(""));
+      }
+      if (auto value = svg::StyleProperty(sheetDeclarations_, name)) return value;
+    }
     return Attribute(node, name);
+  }
+
+  // The text of every style element, wherever it stands.
+  void ReadStyleSheets(const xmlNode* node) {
+    for (const xmlNode* child = node; child != nullptr; child = child->next) {
+      if (child->type != XML_ELEMENT_NODE) continue;
+      if (Name(child) == "style") {
+        std::string css;
+        for (const xmlNode* part = child->children; part != nullptr; part = part->next) {
+          if ((part->type == XML_TEXT_NODE || part->type == XML_CDATA_SECTION_NODE) &&
+              part->content != nullptr)
+            css += reinterpret_cast<const char*>(part->content);
+        }
+        sheet_.Parse(css);
+      } else {
+        ReadStyleSheets(child->children);
+      }
+    }
   }
 
   void ApplyStyle(const xmlNode* node, Style& style) {
@@ -438,6 +467,9 @@ class Walker {
   svg::ShapeEmitter& emitter_;
   std::size_t budget_;
   std::size_t visits_ = 0;
+  svg::StyleSheet sheet_;
+  const xmlNode* sheetNode_ = nullptr;
+  std::string sheetDeclarations_;
   std::size_t maxVisits_ = MaxUseVisits;
   Vec2 viewport_{100, 100};
   std::unordered_map<std::string, xmlNode*> ids_;

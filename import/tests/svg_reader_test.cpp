@@ -233,6 +233,29 @@ TEST(SvgReaderTest, HiddenPartsAndDefinitionsAreLeftOutUsesAreDrawn) {
   EXPECT_NEAR(mark.maxY, 9, Tight);
 }
 
+TEST(SvgReaderTest, StyleSheetsOfIllustrationPrograms) {
+  const auto result = Import(Svg(R"(
+    <style type="text/css"><![CDATA[
+      /* as illustration programs write them */
+      .st0{fill:none;stroke:#FF0000;}
+      .st1{display:none;}
+      rect.st2, #b {fill:none;stroke:none}
+      g circle{display:none}
+      @media print { .st0{display:none} }
+    ]]></style>
+    <rect class="st0" width="5" height="5"/>
+    <rect class="st1" width="5" height="5"/>
+    <rect class="x st2" width="5" height="5"/>
+    <circle id="b" r="3"/>
+    <circle class="st2" style="stroke:#0000FF" r="4"/>
+    <g><circle r="5"/></g>)"));
+  ASSERT_TRUE(result->ok);
+  ASSERT_EQ(result->pattern.Count(), 3);
+  EXPECT_EQ(result->pattern.GetAt(0)->color, 0x0000FFu);         // red, 0x00BBGGRR
+  EXPECT_EQ(result->pattern.GetAt(1)->color, 0xFF0000u);         // the style attribute wins
+  EXPECT_EQ(result->pattern.GetAt(2)->type, model::TypeCircle);  // descendant rule skipped
+}
+
 TEST(SvgReaderTest, PlacementAndImportScale) {
   const model::FRect printable{1.2f, 1.7f, 19.8f, 28.7f};
   const std::string root = R"(width="100mm" height="100mm" viewBox="0 0 100 100")";
