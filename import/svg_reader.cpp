@@ -439,16 +439,16 @@ class Walker {
         family = family.substr(1, family.size() - 2);
       text->font.SetFaceName(family);
     }
-    text->height = static_cast<float>(height);
+    text->height = svg::ToFloat(height);
     text->charWidth = text->height;
-    text->angle = static_cast<float>(angle);
+    text->angle = svg::ToFloat(angle);
     text->color = *color;
     // The element's anchor lies on the descent line, about a fifth of the height below
     // the baseline.
     const double rad = angle * 3.14159265358979323846 / 180.0;
     const double descent = 0.2 * height;
-    text->points = {{static_cast<float>(baseline.x + descent * std::sin(rad)),
-                     static_cast<float>(baseline.y - descent * std::cos(rad))}};
+    text->points = {{svg::ToFloat(baseline.x + descent * std::sin(rad)),
+                     svg::ToFloat(baseline.y - descent * std::cos(rad))}};
     if (!std::isfinite(text->points[0].x) || !std::isfinite(text->points[0].y) ||
         !std::isfinite(text->height))
       return;

@@ -28,7 +28,13 @@ bool Finite(Vec2 p) {
 }
 
 model::FPoint ToFPoint(Vec2 p) {
-  return {static_cast<float>(p.x), static_cast<float>(p.y)};
+  return {ToFloat(p.x), ToFloat(p.y)};
+}
+
+// Whether every point of the element is finite: a file's absurd numbers leave it out.
+bool PointsFinite(const model::CElement& element) {
+  return std::all_of(element.points.begin(), element.points.end(),
+                     [](model::FPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); });
 }
 
 bool Near(double a, double b, double scale) {
@@ -36,8 +42,8 @@ bool Near(double a, double b, double scale) {
 }
 
 int Steps(double estimate) {
-  if (!std::isfinite(estimate)) return MaxStepsPerCurve;
-  return std::clamp(static_cast<int>(std::ceil(estimate)), 1, MaxStepsPerCurve);
+  if (!(estimate < MaxStepsPerCurve)) return MaxStepsPerCurve;  // NaN included
+  return std::max(1, static_cast<int>(std::ceil(estimate)));
 }
 
 void FlattenCubic(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, double tolerance, std::vector<Vec2>& out) {
@@ -287,11 +293,13 @@ bool ShapeEmitter::ExactArcs(std::span<const WorldArc> arcs, std::uint32_t color
   if (!Room(1)) return true;
   auto element = std::make_unique<model::CArcEle>();
   element->color = color;
-  element->SetCentre(static_cast<float>(first.centre.x), static_cast<float>(first.centre.y));
-  element->radius = static_cast<float>(radius);
-  element->startAngle = static_cast<float>(startDeg);
-  element->endAngle = static_cast<float>(startDeg + sweep * Degrees);
-  if (!std::isfinite(element->radius) || !Finite(first.centre)) return true;
+  element->SetCentre(ToFloat(first.centre.x), ToFloat(first.centre.y));
+  element->radius = ToFloat(radius);
+  element->startAngle = ToFloat(startDeg);
+  element->endAngle = ToFloat(startDeg + sweep * Degrees);
+  if (!std::isfinite(element->radius) || !std::isfinite(element->endAngle) ||
+      !PointsFinite(*element))
+    return true;
   elements_.push_back(std::move(element));
   return true;
 }
@@ -302,20 +310,22 @@ void ShapeEmitter::FullEllipse(Vec2 centre, double m[4], std::uint32_t color) {
   if (IsCircle(m, radius, angle, sign)) {
     auto circle = std::make_unique<model::CCircleEle>();
     circle->color = color;
-    circle->SetCentre(static_cast<float>(centre.x), static_cast<float>(centre.y));
-    circle->radius = static_cast<float>(radius);
-    if (std::isfinite(circle->radius)) elements_.push_back(std::move(circle));
+    circle->SetCentre(ToFloat(centre.x), ToFloat(centre.y));
+    circle->radius = ToFloat(radius);
+    if (std::isfinite(circle->radius) && PointsFinite(*circle))
+      elements_.push_back(std::move(circle));
     return;
   }
   double rx = 0, ry = 0, rotation = 0;
   EllipseAxes(m, rx, ry, rotation);
   auto ellipse = std::make_unique<model::CEllipseEle>();
   ellipse->color = color;
-  ellipse->SetCentre(static_cast<float>(centre.x), static_cast<float>(centre.y));
-  ellipse->radiusX = static_cast<float>(rx);
-  ellipse->radiusY = static_cast<float>(ry);
-  ellipse->rotation = static_cast<float>(rotation);
-  if (std::isfinite(ellipse->radiusX) && std::isfinite(ellipse->radiusY))
+  ellipse->SetCentre(ToFloat(centre.x), ToFloat(centre.y));
+  ellipse->radiusX = ToFloat(rx);
+  ellipse->radiusY = ToFloat(ry);
+  ellipse->rotation = ToFloat(rotation);
+  if (std::isfinite(ellipse->radiusX) && std::isfinite(ellipse->radiusY) &&
+      std::isfinite(ellipse->rotation) && PointsFinite(*ellipse))
     elements_.push_back(std::move(ellipse));
 }
 
@@ -367,7 +377,7 @@ void ShapeEmitter::Rect(double x, double y, double w, double h, double rx, doubl
     auto rect = std::make_unique<model::CRectEle>();
     rect->color = color;
     for (int i = 0; i <= 4; ++i) rect->points.push_back(ToFPoint(toWorld.Apply(corners[i % 4])));
-    elements_.push_back(std::move(rect));
+    if (PointsFinite(*rect)) elements_.push_back(std::move(rect));
     return;
   }
   const double r = rx * std::abs(toWorld.a);
@@ -380,8 +390,8 @@ void ShapeEmitter::Rect(double x, double y, double w, double h, double rx, doubl
     auto round = std::make_unique<model::CRoundEle>();
     round->color = color;
     for (int i = 0; i <= 4; ++i) round->points.push_back(ToFPoint(toWorld.Apply(corners[i % 4])));
-    round->radius = static_cast<float>(r);
-    elements_.push_back(std::move(round));
+    round->radius = ToFloat(r);
+    if (PointsFinite(*round) && std::isfinite(round->radius)) elements_.push_back(std::move(round));
     return;
   }
   auto arc = [&](double ex, double ey) { return ArcSegment({ex, ey}, rx, ry, 0, false, true); };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,5 +43,14 @@ std::optional<std::uint32_t> ParseColor(std::string_view text);
 std::optional<std::string> StyleProperty(std::string_view style, std::string_view property);
 
 std::string_view Trim(std::string_view text);
+
+// A double as the float elements store, infinite when it is out of the float's range
+// (a plain conversion would be undefined there); callers drop what is not finite.
+inline float ToFloat(double value) {
+  constexpr double Largest = 3.4028234663852886e38;
+  if (value > Largest) return std::numeric_limits<float>::infinity();
+  if (value < -Largest) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(value);
+}
 
 }  // namespace kerf::import::svg
