@@ -42,6 +42,23 @@ std::string_view Name(const xmlNode* node) {
   return node->name ? reinterpret_cast<const char*>(node->name) : "";
 }
 
+// Some libxml2 failures (input encodings) bypass the parser's options and print to standard
+// error; while a file is parsed they are dropped, as the notifier reports the failure.
+class QuietGenericErrors {
+ public:
+  QuietGenericErrors() : handler_(xmlGenericError), context_(xmlGenericErrorContext) {
+    xmlSetGenericErrorFunc(nullptr, &Drop);
+  }
+  ~QuietGenericErrors() { xmlSetGenericErrorFunc(context_, handler_); }
+  QuietGenericErrors(const QuietGenericErrors&) = delete;
+  QuietGenericErrors& operator=(const QuietGenericErrors&) = delete;
+
+ private:
+  static void Drop(void*, const char*, ...) {}
+  xmlGenericErrorFunc handler_;
+  void* context_;
+};
+
 // What a file did wrong, thrown inside the walk and reported once at its end.
 struct SvgFault {
   std::string what;
@@ -540,9 +557,11 @@ bool CSvgReader::ImportBytes(std::span<const std::uint8_t> bytes, document::CPat
   // expansion: it is taken only by files that declare no entities at all.
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (text.find("<!ENTITY") == std::string_view::npos) options |= XML_PARSE_HUGE;
-  std::unique_ptr<xmlDoc, XmlDocFree> doc(xmlReadMemory(reinterpret_cast<const char*>(bytes.data()),
-                                                        static_cast<int>(bytes.size()), nullptr,
-                                                        nullptr, options));
+  std::unique_ptr<xmlDoc, XmlDocFree> doc;
+  {
+    QuietGenericErrors quiet;
+    doc.reset(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, options));
+  }
   if (!doc) {
     const xmlError* error = xmlGetLastError();
     std::string what = "not a well-formed XML file";
