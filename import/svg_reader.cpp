@@ -565,6 +565,8 @@ bool CSvgReader::ImportBytes(std::span<const std::uint8_t> bytes, document::CPat
   if (!doc) {
     const xmlError* error = xmlGetLastError();
     std::string what = "not a well-formed XML file";
+    if (error != nullptr && error->code == XML_ERR_ENTITY_LOOP)
+      what = "entity expansion refused (its entities would expand without bound)";
     if (error != nullptr && error->message != nullptr) {
       std::string message = error->message;
       while (!message.empty() && (message.back() == '\n' || message.back() == ' '))

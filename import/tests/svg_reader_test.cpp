@@ -308,7 +308,7 @@ TEST(SvgReaderTest, BadFilesAreRefusedWithOneMessage) {
       {"not xml at all", "well-formed"},
       {"<svg><g></svg>", "well-formed"},
       {"<html><body/></html>", "no svg root"},
-      {bomb, ""},
+      {bomb, "entity expansion refused"},
       {manyRefs, "entity"},
       {Svg(R"(<g id="loop"><use href="#loop"/></g>)"), "ancestor"},
       {"<?xml version=\"1.0\"?><!DOCTYPE svg SYSTEM \"http://example.invalid/x.dtd\">" +
