@@ -3,6 +3,8 @@
 // design or its selection.
 #include <gtest/gtest.h>
 
+#include <QUrl>
+
 #include "document/edit_batch.h"
 #include "shell/tests/main_window_fixture.h"
 #include "testing/test_files.h"
@@ -23,6 +25,10 @@ TEST_F(SvgCommandsTest, OpenAndImportSvg) {
   ASSERT_NE(Frame()->OpenDocument(QString::fromStdString(svg)), nullptr);
   EXPECT_EQ(Active()->Document().Pattern().Count(), 2);
   EXPECT_EQ(Frame()->RecentFiles().front(), QString::fromStdString(svg));
+  Frame()->RunCommand(CommandId::FileClose);
+  Frame()->OpenDropped({QUrl::fromLocalFile(QString::fromStdString(svg))});
+  ASSERT_NE(Active(), nullptr);
+  EXPECT_EQ(Active()->Document().Pattern().Count(), 2);
 
   Frame()->RunCommand(CommandId::FileNewDirect);
   document::CCutDoc& doc = Active()->Document();
