@@ -44,12 +44,13 @@ using ImportReader =
 struct DocumentServices {
   ImportReader dxfReader;
   ImportReader hpglReader;
-  ImportReader svgReader;
   std::function<std::optional<PageBlock>()> currentPageRecord;
   // Shows the pictures of loaded documents; without it they keep their bytes only.
   const model::ImageDecoder* pictureDecoder = nullptr;
   // Lays out the texts of loaded documents; without it they keep their records only.
   const lettering::TextServices* textServices = nullptr;
+  // Last, so that the fields above keep their places in brace initialisers.
+  ImportReader svgReader = {};
 
   ElementServices Elements() const { return {pictureDecoder, textServices}; }
 };
