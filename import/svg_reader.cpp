@@ -196,8 +196,13 @@ class Walker {
   // A presentation property from the style attribute, else from the style sheets, else
   // from its own attribute.
   std::optional<std::string> Property(const xmlNode* node, std::string_view name) {
-    if (auto style = Attribute(node, "style")) {
-      if (auto value = svg::StyleProperty(*style, name)) return value;
+    // Each element's properties are asked for one after the other: read its style once.
+    if (styleNode_ != node) {
+      styleNode_ = node;
+      styleText_ = Attribute(node, "style").value_or("");
+    }
+    if (!styleText_.empty()) {
+      if (auto value = svg::StyleProperty(styleText_, name)) return value;
     }
     if (!sheet_.Empty()) {
       if (sheetNode_ != node) {
@@ -485,6 +490,8 @@ class Walker {
   std::size_t budget_;
   std::size_t visits_ = 0;
   svg::StyleSheet sheet_;
+  const xmlNode* styleNode_ = nullptr;
+  std::string styleText_;
   const xmlNode* sheetNode_ = nullptr;
   std::string sheetDeclarations_;
   std::size_t maxVisits_ = MaxUseVisits;
