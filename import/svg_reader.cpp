@@ -117,7 +117,7 @@ class Walker {
     const Affine mmToWorld{f, 0, 0, -f, 0, heightMm.value_or(0) * f};
     Style style;
     ApplyStyle(root, style);
-    if (!Visible(root, style)) return;
+    if (!Displayed(root)) return;
     WalkChildren(root, userToMm.Then(mmToWorld), style, 0);
   }
 
@@ -255,8 +255,9 @@ class Walker {
     if (auto v = Property(node, "font-family")) style.fontFamily = *v;
   }
 
-  bool Visible(const xmlNode* node, const Style& style) {
-    (void)style;
+  // display:none takes the element and everything in it out; visibility is inherited
+  // (Style::visible) and a child may show itself again.
+  bool Displayed(const xmlNode* node) {
     auto display = Property(node, "display");
     return !(display && svg::Trim(*display) == "none");
   }
@@ -295,7 +296,7 @@ class Walker {
       return;
     Style style = parentStyle;
     ApplyStyle(node, style);
-    if (!Visible(node, style)) return;
+    if (!Displayed(node)) return;
     Affine ctm = parentCtm;
     if (auto transform = Attribute(node, "transform")) {
       auto local = svg::ParseTransform(*transform);
@@ -346,7 +347,7 @@ class Walker {
     if (Name(target) == "symbol") {
       Style inner = style;
       ApplyStyle(target, inner);
-      if (!Visible(target, inner)) return;
+      if (!Displayed(target)) return;
       Affine symbol;
       std::vector<Vec2> box;
       if (auto viewBox = Attribute(target, "viewBox")) box = svg::ParsePointList(*viewBox);
