@@ -104,6 +104,8 @@ bool CCutDoc::OnOpenDocument(const std::string& path) {
     opened = OpenImport(path, services_.dxfReader, "DXF");
   } else if (extension == ".PLT") {
     opened = OpenImport(path, services_.hpglReader, "HPGL");
+  } else if (extension == ".SVG") {
+    opened = OpenImport(path, services_.svgReader, "SVG");
   } else {
     notifier_.Error("Can not open the format file");
     return false;

@@ -1,5 +1,5 @@
 // CCutDoc: the design document. It owns the page record, the origin mark and the
-// element list, opens files by their extension (own ".vlw" archives, DXF and HPGL
+// element list, opens files by their extension (own ".vlw" archives, DXF, HPGL and SVG
 // through readers the application hands in) and saves ".vlw" archives safely. Edits of
 // an open document go through its edit route (document/edit_batch.h), which tells the
 // registered observers what to repaint.
@@ -49,6 +49,8 @@ struct DocumentServices {
   const model::ImageDecoder* pictureDecoder = nullptr;
   // Lays out the texts of loaded documents; without it they keep their records only.
   const lettering::TextServices* textServices = nullptr;
+  // Last, so that the fields above keep their places in brace initialisers.
+  ImportReader svgReader = {};
 
   ElementServices Elements() const { return {pictureDecoder, textServices}; }
 };

@@ -29,6 +29,7 @@ constexpr Verb Verbs[] = {
     {"send", "send FILE --printer NAME [--name DOCUMENT]", kerf::cli::RunSend},
     {"info", "info FILE [--json]", kerf::cli::RunInfo},
     {"convert", "convert IN OUT.vlw", kerf::cli::RunConvert},
+    {"export", "export DESIGN OUT.svg", kerf::cli::RunExport},
     {"plot",
      "plot DESIGN [-o JOB] [--printer NAME] [--knife-offset MM] [--paper-scale F]\n"
      "         [--knife-scale F] [--origin-offset PAPER_MM,KNIFE_MM]",

@@ -20,4 +20,5 @@ int RunInfo(Args args);      // kerfcut/info.cpp
 int RunConvert(Args args);   // kerfcut/convert.cpp
 int RunPlot(Args args);      // kerfcut/plot.cpp
 int RunPreview(Args args);   // kerfcut/preview.cpp
+int RunExport(Args args);    // kerfcut/export.cpp
 }  // namespace kerf::cli

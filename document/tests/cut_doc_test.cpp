@@ -86,7 +86,11 @@ struct FakeImports {
       return true;
     };
   }
-  DocumentServices Services() { return {Reader("dxf"), Reader("plt"), {}}; }
+  DocumentServices Services() {
+    DocumentServices services{Reader("dxf"), Reader("plt"), {}};
+    services.svgReader = Reader("svg");
+    return services;
+  }
 };
 
 TEST(CutDoc, OpenPicksTheReaderByExtensionWithoutRegardToCase) {
@@ -98,8 +102,9 @@ TEST(CutDoc, OpenPicksTheReaderByExtensionWithoutRegardToCase) {
     bool opens;
   };
   const Case cases[] = {
-      {"DESIGN.DxF", "dxf", true}, {"logo.plt", "plt", true},   {"design.VlW", "", true},
-      {"design.txt", "", false},   {"no_extension", "", false}, {"a.dxf/plain", "", false},
+      {"DESIGN.DxF", "dxf", true}, {"logo.plt", "plt", true}, {"design.VlW", "", true},
+      {"Art.SVG", "svg", true},    {"design.txt", "", false}, {"no_extension", "", false},
+      {"a.dxf/plain", "", false},
   };
   for (const Case& c : cases) {
     FakeImports imports;

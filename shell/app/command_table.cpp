@@ -15,6 +15,7 @@
 #include "shell/app/draw_commands.h"
 #include "shell/app/main_frame.h"
 #include "shell/app/plot_commands.h"
+#include "shell/app/svg_commands.h"
 
 namespace kerf::shell {
 
@@ -191,6 +192,10 @@ constexpr CommandRow Rows[] = {
      .keys = "Ctrl+S"},
     {.id = C::FileSaveAs, .text = "Save &As...", .textKey = 1026, .needs = Document,
      .handler = OnFileSaveAs, .menu = {Popup::File, 1}},
+    {.id = C::FileImport, .text = "&Import...", .needs = Document, .handler = OnFileImport,
+     .menu = {Popup::File, 1}},
+    {.id = C::FileExport, .text = "&Export...", .needs = Document, .handler = OnFileExport,
+     .menu = {Popup::File, 1}},
     {.id = C::Sample, .text = "Sa&mple...\tCtrl+M", .textKey = 1150, .handler = OnSample,
      .menu = {Popup::File, 1, true}, .keys = "Ctrl+M"},
     {.id = C::Plot, .text = "P&lot", .textKey = 1028, .needs = Document, .handler = OnPlot,

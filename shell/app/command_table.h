@@ -98,7 +98,9 @@ enum class CommandId : int {
   HelpTopics = 32837,
   Sample = 32841,
   Scale = 32842,
-  BladePath = 32870,  // the preview's blade-tip overlay
+  BladePath = 32870,   // the preview's blade-tip overlay
+  FileImport = 32850,  // adds an SVG drawing to the open design
+  FileExport = 32851,  // writes the design or its selection as SVG
 };
 
 inline constexpr int RecentFileCount = 4;

@@ -112,16 +112,20 @@ QSettings Profile() {
 
 QStringList FileDialogFilters(FileDialogKind kind) {
   const QString vlw = NameFilter("Velta Master Files(*.vlw)", {"vlw"});
-  const QString all = NameFilter("All Supported Files", {"vlw", "dxf", "plt"});
+  const QString all = NameFilter("All Supported Files", {"vlw", "dxf", "plt", "svg"});
   const QString dxf = NameFilter("DXF Files(*.dxf)", {"dxf"});
   const QString plt = NameFilter("HPGL Files(*.plt)", {"plt"});
+  const QString svg = NameFilter("SVG Files(*.svg)", {"svg"});
   switch (kind) {
     case FileDialogKind::Open:
-      return {all, vlw, dxf, plt};
+      return {all, vlw, dxf, plt, svg};
     case FileDialogKind::Sample:
       // Documents first, as always; the shipped samples include a DXF logo, which the
       // other filters let the user reach from the same dialog.
-      return {vlw, all, dxf, plt};
+      return {vlw, all, dxf, plt, svg};
+    case FileDialogKind::Import:
+    case FileDialogKind::Export:
+      return {svg};
     case FileDialogKind::Save:
       break;
   }
@@ -160,9 +164,10 @@ CMainFrame::CMainFrame(CDesignApp& app) : app_(app), printer_(std::make_unique<Q
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     if (kind == FileDialogKind::Sample)
       dialog.setDirectory(QString::fromStdString(DataPath("/Sample")));
-    if (kind == FileDialogKind::Save) {
+    if (kind == FileDialogKind::Save || kind == FileDialogKind::Export) {
       dialog.setAcceptMode(QFileDialog::AcceptSave);
-      dialog.setDefaultSuffix(QStringLiteral("vlw"));
+      dialog.setDefaultSuffix(kind == FileDialogKind::Save ? QStringLiteral("vlw")
+                                                           : QStringLiteral("svg"));
     } else {
       dialog.setFileMode(QFileDialog::ExistingFile);
     }

@@ -37,7 +37,7 @@ namespace kerf::shell {
 
 class CDesignApp;
 
-enum class FileDialogKind { Open, Sample, Save };
+enum class FileDialogKind { Open, Sample, Save, Import, Export };
 
 class CMainFrame : public QMainWindow {
  public:

@@ -1,0 +1,34 @@
+// `kerfcut export DESIGN OUT.svg`: opens any design the editor opens and writes it as an
+// SVG drawing in millimetres, as the editor's File Export does.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "document/cut_doc.h"
+#include "kerfcut/open_document.h"
+#include "kerfcut/stderr_notifier.h"
+#include "kerfcut/verbs.h"
+#include "output/svg_writer.h"
+
+namespace kerf::cli {
+
+int RunExport(Args args) {
+  if (args.size() != 2 || args[0].starts_with("--") || args[1].starts_with("--")) {
+    std::cerr << "usage: kerfcut export DESIGN OUT.svg\n";
+    return ExitUsage;
+  }
+  const std::string& out = args[1];
+  if (document::PathExtension(out) != ".SVG") {
+    std::cerr << "kerfcut export: the output must be an .svg file: " << out << '\n';
+    return ExitUsage;
+  }
+  StderrNotifier notifier;
+  const std::unique_ptr<OpenedDesign> design = OpenDesign(args[0], notifier);
+  if (!design) return ExitFailed;
+  std::vector<const model::CElement*> elements;
+  for (const auto& element : design->doc->Pattern().Elements()) elements.push_back(element.get());
+  return output::WriteSvgFile(out, elements, design->doc->PageRect(), notifier) ? ExitOk
+                                                                                : ExitFailed;
+}
+
+}  // namespace kerf::cli

@@ -1,0 +1,60 @@
+// The SVG commands; see svg_commands.h.
+#include "shell/app/svg_commands.h"
+
+#include <QFileInfo>
+
+#include <vector>
+
+#include "document/attribute.h"
+#include "document/cut_doc.h"
+#include "document/edit_batch.h"
+#include "editor/child_frame.h"
+#include "editor/cut_view.h"
+#include "import/format_readers.h"
+#include "import/svg_reader.h"
+#include "output/svg_writer.h"
+#include "shell/app/design_app.h"
+#include "shell/app/main_frame.h"
+
+namespace kerf::shell {
+
+void OnFileExport(CommandContext& c) {
+  QString path = c.frame.chooseFile(FileDialogKind::Export);
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".svg");
+  const document::CCutDoc& doc = c.active->Document();
+  // The selection when there is one, else the whole design.
+  std::vector<const model::CElement*> selected, all;
+  for (const auto& element : doc.Pattern().Elements()) {
+    all.push_back(element.get());
+    if (element->selected) selected.push_back(element.get());
+  }
+  output::WriteSvgFile(path.toStdString(), selected.empty() ? all : selected, doc.PageRect(),
+                       c.frame.App().GetNotifier());
+}
+
+void OnFileImport(CommandContext& c) {
+  const QString path = c.frame.chooseFile(FileDialogKind::Import);
+  if (path.isEmpty()) return;
+  CDesignApp& app = c.frame.App();
+  document::CCutDoc& doc = c.active->Document();
+  // Read into a scratch pattern: a file that fails leaves the design untouched.
+  document::CPattern scratch;
+  import::CSvgReader reader(app.GetNotifier());
+  reader.SetTextFont(app.Attribute().font);
+  reader.SetTextServices(app.Services().textServices);
+  reader.SetScale(import::StoredImportScale());
+  reader.SetPrintableRect(doc.MarginRect());
+  if (!reader.ImportFile(path.toStdString(), scratch)) return;
+  c.active->View().SelectTool().Cancel();
+  // Each element gets a fresh id in the design; the whole drawing is one undo step.
+  document::EditBatch batch = doc.Edit();
+  for (const auto& element : scratch.Elements()) {
+    std::unique_ptr<model::CElement> copy = element->CreateEmpty();
+    copy->CopyFrom(*element);
+    batch.Add(std::move(copy));
+  }
+  batch.Push("Import");
+}
+
+}  // namespace kerf::shell

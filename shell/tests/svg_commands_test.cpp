@@ -1,0 +1,86 @@
+// The editor's SVG commands as a person uses them: File Open of an .svg, Import into the
+// open design as one undo step (a broken file changes nothing), and File Export of the
+// design or its selection.
+#include <gtest/gtest.h>
+
+#include <QUrl>
+
+#include "document/edit_batch.h"
+#include "shell/tests/main_window_fixture.h"
+#include "testing/test_files.h"
+
+namespace kerf::shell::tests {
+namespace {
+
+constexpr const char* Drawing =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100mm" height="100mm" viewBox="0 0 100 100">)"
+    R"(<circle cx="50" cy="50" r="10"/><rect x="10" y="10" width="20" height="20"/></svg>)";
+
+using SvgCommandsTest = MainWindowTest;
+
+TEST_F(SvgCommandsTest, OpenAndImportSvg) {
+  ASSERT_TRUE(app->Start({"kerfstudio"}, false));
+  const std::string svg = (work / "logo.svg").string();
+  kerf::testing::WriteBytes(svg, std::string_view(Drawing));
+  ASSERT_NE(Frame()->OpenDocument(QString::fromStdString(svg)), nullptr);
+  EXPECT_EQ(Active()->Document().Pattern().Count(), 2);
+  EXPECT_EQ(Frame()->RecentFiles().front(), QString::fromStdString(svg));
+  Frame()->RunCommand(CommandId::FileClose);
+  Frame()->OpenDropped({QUrl::fromLocalFile(QString::fromStdString(svg))});
+  ASSERT_NE(Active(), nullptr);
+  EXPECT_EQ(Active()->Document().Pattern().Count(), 2);
+
+  Frame()->RunCommand(CommandId::FileNewDirect);
+  document::CCutDoc& doc = Active()->Document();
+  Frame()->chooseFile = [&](FileDialogKind kind) {
+    EXPECT_EQ(kind, FileDialogKind::Import);
+    return QString::fromStdString(svg);
+  };
+  Frame()->RunCommand(CommandId::FileImport);
+  ASSERT_EQ(doc.Pattern().Count(), 2);
+  // Inside the printable rectangle of the page.
+  const model::FRect margin = doc.MarginRect();
+  for (const auto& element : doc.Pattern().Elements()) {
+    EXPECT_GE(element->bounds.minX, margin.minX);
+    EXPECT_LE(element->bounds.maxY, margin.maxY);
+  }
+  Frame()->RunCommand(CommandId::Undo);
+  EXPECT_EQ(doc.Pattern().Count(), 0);
+  EXPECT_FALSE(doc.CanUndo());
+
+  const std::string broken = (work / "broken.svg").string();
+  kerf::testing::WriteBytes(broken, std::string_view("<svg><rect"));
+  Frame()->chooseFile = [&](FileDialogKind) { return QString::fromStdString(broken); };
+  notifier.entries.clear();
+  Frame()->RunCommand(CommandId::FileImport);
+  EXPECT_EQ(doc.Pattern().Count(), 0);
+  EXPECT_FALSE(doc.CanUndo());
+  ASSERT_EQ(notifier.entries.size(), 1u);
+  EXPECT_NE(notifier.entries[0].text.find(broken), std::string::npos);
+}
+
+TEST_F(SvgCommandsTest, ExportWritesTheSelectionOrTheWholeDesign) {
+  ASSERT_TRUE(app->Start({"kerfstudio"}, false));
+  ASSERT_NE(Frame()->OpenDocument(QString::fromStdString(WriteDesign("two.vlw"))), nullptr);
+  const QString out = QString::fromStdString((work / "out").string());
+  Frame()->chooseFile = [&](FileDialogKind kind) {
+    EXPECT_EQ(kind, FileDialogKind::Export);
+    return out;
+  };
+  auto paths = [&] {
+    const std::string text = kerf::testing::ReadAll(work / "out.svg");
+    int count = 0;
+    for (std::size_t at = text.find("<path"); at != std::string::npos;
+         at = text.find("<path", at + 1))
+      ++count;
+    return count;
+  };
+  Frame()->RunCommand(CommandId::FileExport);
+  EXPECT_EQ(paths(), 2);
+  Active()->Document().Pattern().GetAt(0)->selected = true;
+  Frame()->RunCommand(CommandId::FileExport);
+  EXPECT_EQ(paths(), 1);
+}
+
+}  // namespace
+}  // namespace kerf::shell::tests
