@@ -16,13 +16,18 @@ inline constexpr std::string_view SmallGreyScans =
     "number_of_devices 2\nmode Gray\ndepth 8\nresolution 10.0\n"
     "test-picture \"Color pattern\"\ntl_x 0.0\ntl_y 0.0\nbr_x 80.0\nbr_y 100.0\n";
 
-// Writes dll.conf (the test backend alone) and test.conf (`settings`) into a scratch
-// folder and points SANE there; takes effect at the next sane_init.
+// Writes dll.conf (the test backend alone) and test.conf (`settings`) and points SANE
+// there; takes effect at the next sane_init. SANE keeps the config folder it found first
+// for the rest of the process, so when SANE_CONFIG_DIR is set already (as ctest sets it
+// for the programs' tests) the files are rewritten there; otherwise into `folder` below
+// the scratch area.
 inline void UseSaneTestBackend(std::string_view folder, std::string_view settings,
                                bool backendListed = true) {
-  const auto dir = ScratchFolder(folder);
-  ScratchFile(folder, "dll.conf", backendListed ? "test\n" : "");
-  ScratchFile(folder, "test.conf", settings);
+  const char* configured = std::getenv("SANE_CONFIG_DIR");
+  fs::path dir = configured && *configured ? fs::path(configured) : ScratchFolder(folder);
+  fs::create_directories(dir);
+  WriteBytes(dir / "dll.conf", backendListed ? std::string_view("test\n") : std::string_view());
+  WriteBytes(dir / "test.conf", settings);
   ::setenv("SANE_CONFIG_DIR", dir.c_str(), 1);
 }
 
