@@ -74,15 +74,16 @@ int main(int argc, char** argv) {
   ok &= WriteText(share / "applications" / "kerfstudio.desktop",
                   kerf::shell::DesktopEntry("kerfstudio"));
   ok &= WriteText(share / "applications" / "kerfstudio-portfeed.desktop", PortfeedEntry());
-  ok &= WriteText(share / "mime" / "packages" / "kerfstudio-vlw.xml",
-                  kerf::shell::MimeDefinition());
+  ok &=
+      WriteText(share / "mime" / "packages" / "kerfstudio-vlw.xml", kerf::shell::MimeDefinition());
   ok &= WriteText(icons / "scalable" / "apps" / (appIcon + ".svg"), kerf::shell::IconPicture());
-  ok &= WriteText(icons / "scalable" / "mimetypes" / (typeIcon + ".svg"),
-                  kerf::shell::IconPicture());
+  ok &=
+      WriteText(icons / "scalable" / "mimetypes" / (typeIcon + ".svg"), kerf::shell::IconPicture());
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
     const fs::path folder = icons / (std::to_string(size) + "x" + std::to_string(size));
     const QImage image = IconImage(size);
-    for (const auto& [kind, name] : {std::pair{"apps", appIcon}, std::pair{"mimetypes", typeIcon}}) {
+    for (const auto& [kind, name] :
+         {std::pair{"apps", appIcon}, std::pair{"mimetypes", typeIcon}}) {
       fs::create_directories(folder / kind);
       ok &= image.save(QString::fromStdString((folder / kind / (name + ".png")).string()), "PNG");
     }
