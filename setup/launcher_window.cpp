@@ -1,9 +1,12 @@
 // setup's window; see launcher_window.h.
 #include "setup/launcher_window.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -56,9 +59,17 @@ void DrawText(QPainter& painter, const PaintedText& text, const QColor& colour) 
   font.setUnderline(text.underlined);
   painter.setFont(font);
   painter.setPen(colour);
-  // The position is the text cell's top-left corner.
-  painter.drawText(QRect(text.x, text.y, BackgroundWidth, text.height * 2),
-                   Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, QString::fromUtf8(text.text));
+  // The position is the text cell's top-left corner. The face that stands in for
+  // "MS Sans Serif" may run wider; a line that would leave the fixed window is narrowed.
+  const QString line = QString::fromUtf8(text.text);
+  const double room = BackgroundWidth - 6 - text.x;
+  const double width = QFontMetrics(font).horizontalAdvance(line);
+  painter.save();
+  painter.translate(text.x, text.y);
+  if (width > room) painter.scale(room / width, 1.0);
+  painter.drawText(QRect(0, 0, static_cast<int>(std::max(width, room)) + 4, text.height * 2),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, line);
+  painter.restore();
 }
 
 }  // namespace
