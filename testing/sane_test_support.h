@@ -18,13 +18,15 @@ inline constexpr std::string_view SmallGreyScans =
 
 // Writes dll.conf (the test backend alone) and test.conf (`settings`) and points SANE
 // there; takes effect at the next sane_init. SANE keeps the config folder it found first
-// for the rest of the process, so when SANE_CONFIG_DIR is set already (as ctest sets it
-// for the programs' tests) the files are rewritten there; otherwise into `folder` below
-// the scratch area.
+// for the rest of the process, so when SANE_CONFIG_DIR names a folder of the build's test
+// area already (as ctest sets it for the programs' tests) the files are rewritten there;
+// otherwise into `folder` below the scratch area. A system folder is never written.
 inline void UseSaneTestBackend(std::string_view folder, std::string_view settings,
                                bool backendListed = true) {
   const char* configured = std::getenv("SANE_CONFIG_DIR");
-  fs::path dir = configured && *configured ? fs::path(configured) : ScratchFolder(folder);
+  const std::string testArea = KERF_TEST_TMP;
+  const bool ours = configured && std::string_view(configured).starts_with(testArea + "/");
+  const fs::path dir = ours ? fs::path(configured) : ScratchFolder(folder);
   fs::create_directories(dir);
   WriteBytes(dir / "dll.conf", backendListed ? std::string_view("test\n") : std::string_view());
   WriteBytes(dir / "test.conf", settings);

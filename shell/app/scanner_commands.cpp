@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QProgressDialog>
 
 #include "document/cut_doc.h"
@@ -54,7 +55,10 @@ std::optional<platform::ScannerChoice> CScannerCommands::AskForScanner(
 bool CScannerCommands::SelectSource(QWidget* parent) {
   if (!source_.Available()) return false;
   const std::optional<platform::ScannerChoice> remembered = platform::LoadScannerChoice();
+  // Looking for scanners on every bus and the network can take seconds.
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const std::vector<platform::ScannerDevice> devices = source_.ListDevices();
+  QGuiApplication::restoreOverrideCursor();
   const platform::ScannerChoice preset =
       source_.SourceChosen() ? source_.Choice() : remembered.value_or(platform::ScannerChoice{});
   const std::optional<platform::ScannerChoice> picked = AskForScanner(parent, devices, preset);
