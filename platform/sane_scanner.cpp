@@ -250,7 +250,12 @@ ScanResult CScannerSource::Acquire(int count, const ScanProgress& progress) cons
   const double dpi = Resolution(handle.Get());
 
   for (int index = 0; count < 0 || index < count; ++index) {
-    PictureRead read = ReadFrames(handle.Get(), index, progress);
+    // Cancel pressed between two sheets stops before the next one is started.
+    PictureRead read;
+    if (progress && !progress(index, 0))
+      read.cancelled = true;
+    else
+      read = ReadFrames(handle.Get(), index, progress);
     if (read.cancelled) {
       sane_cancel(handle.Get());
       result.outcome = ScanOutcome::Cancelled;

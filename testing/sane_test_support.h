@@ -3,6 +3,9 @@
 // device is probed) and sets how it scans.
 #pragma once
 
+#include <dlfcn.h>
+#include <sane/sane.h>
+
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -21,6 +24,16 @@ inline constexpr std::string_view SmallGreyScans =
 // for the rest of the process, so when SANE_CONFIG_DIR names a folder of the build's test
 // area already (as ctest sets it for the programs' tests) the files are rewritten there;
 // otherwise into `folder` below the scratch area. A system folder is never written.
+// The test backend keeps a read buffer now and then when a feeder batch ends; SANE unloads
+// the backend at sane_exit, after which LeakSanitizer cannot name it. Kept loaded, it can
+// be named, and scripts/lsan.supp passes over it.
+inline void KeepSaneTestBackendLoaded() {
+  Dl_info info{};
+  if (!::dladdr(reinterpret_cast<void*>(&sane_init), &info) || !info.dli_fname) return;
+  const fs::path backend = fs::path(info.dli_fname).parent_path() / "sane" / "libsane-test.so.1";
+  ::dlopen(backend.c_str(), RTLD_NOW | RTLD_NODELETE);
+}
+
 inline void UseSaneTestBackend(std::string_view folder, std::string_view settings,
                                bool backendListed = true) {
   const char* configured = std::getenv("SANE_CONFIG_DIR");
@@ -31,6 +44,7 @@ inline void UseSaneTestBackend(std::string_view folder, std::string_view setting
   WriteBytes(dir / "dll.conf", backendListed ? std::string_view("test\n") : std::string_view());
   WriteBytes(dir / "test.conf", settings);
   ::setenv("SANE_CONFIG_DIR", dir.c_str(), 1);
+  KeepSaneTestBackendLoaded();
 }
 
 }  // namespace kerf::testing
