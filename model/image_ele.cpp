@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "model/archive.h"
+#include "model/check.h"
 #include "model/draw_context.h"
 #include "model/draw_routines.h"
 #include "model/element_draw.h"
@@ -121,8 +122,15 @@ bool CImageEle::LoadFile(const std::string& path, Notifier& notifier) {
     notifier.Warning("Can not Open Image File " + path);
     return false;
   }
-  dataSize = static_cast<std::uint32_t>(bytes->size());
-  data_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
+  LoadBytes(std::move(*bytes));
+  return true;
+}
+
+void CImageEle::LoadBytes(std::vector<std::uint8_t> bytes) {
+  Clear();
+  KERF_CHECK(bytes.size() <= std::numeric_limits<std::uint32_t>::max());
+  dataSize = static_cast<std::uint32_t>(bytes.size());
+  data_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
 
   DecodeBytes();
   if (loaded) {
@@ -133,7 +141,6 @@ bool CImageEle::LoadFile(const std::string& path, Notifier& notifier) {
     bounds = FRect{ParkedCorner, ParkedCorner, static_cast<float>(widthCm + ParkedCorner),
                    static_cast<float>(heightCm + ParkedCorner)};
   }
-  return true;
 }
 
 void CImageEle::Serialize(ArchiveWriter& archive) const {

@@ -58,6 +58,9 @@ class CImageEle : public CElement {
   // cannot be had) when the bytes cannot be read; true otherwise, also when the bytes
   // are no picture the decoder knows (`loaded` is then 0 and nothing is drawn).
   bool LoadFile(const std::string& path, Notifier& notifier);
+  // Takes a picture file's bytes from memory (a scan), as LoadFile does from a file: the
+  // element is sized by the picture's resolution and waits off the page to be placed.
+  void LoadBytes(std::vector<std::uint8_t> bytes);
 
   void SetDecoder(const ImageDecoder* decoder) { decoder_ = decoder; }
   const ImageDecoder* Decoder() const { return decoder_; }

@@ -16,6 +16,7 @@
 #include "shell/app/main_frame.h"
 #include "shell/app/plot_commands.h"
 #include "shell/app/svg_commands.h"
+#include "shell/app/scanner_commands.h"
 
 namespace kerf::shell {
 
@@ -315,9 +316,9 @@ constexpr CommandRow Rows[] = {
     {.id = C::Rotate270, .text = "&270\u00B0", .textKey = 1118, .needs = Selection,
      .menu = {Popup::ImageRotate, 1}, .context = {5, 1146, true}},
     {.id = C::SelectSource, .text = "&Select Source...", .textKey = 1120,
-     .menu = {Popup::Image, 2}},
+     .enabled = ScannerAvailable, .handler = OnSelectSource, .menu = {Popup::Image, 2}},
     {.id = C::Acquire, .text = "&Acquire...", .textKey = 1122, .needs = Document,
-     .menu = {Popup::Image, 2}},
+     .enabled = ScannerChosen, .handler = OnAcquire, .menu = {Popup::Image, 2}},
     // Option
     {.id = C::DocSetting, .text = "&Document Setting...", .textKey = 1125, .needs = Document,
      .handler = OnDocSetting, .menu = {Popup::Option, 1}},

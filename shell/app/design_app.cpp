@@ -26,8 +26,10 @@ CDesignApp::CDesignApp(Notifier& notifier)
 }
 
 CDesignApp::~CDesignApp() {
-  // Windows hold documents whose texts use the fonts: they go first.
+  // Windows hold documents whose texts use the fonts: they go first. The scanner is
+  // released after them (nothing holds a scanner open between two scans).
   mainFrame_.reset();
+  scanner_.Release();
 }
 
 document::DocumentServices CDesignApp::Services() {
@@ -64,6 +66,11 @@ void CDesignApp::CreateMainWindow() {
   mainFrame_ = std::make_unique<CMainFrame>(*this);
 }
 
+// The scanner commands stay disabled when SANE cannot be started; the program runs on.
+void CDesignApp::StartScannerSource() {
+  if (!scanner_.Init()) notifier_.Error("Unable to load Twain Driver");
+}
+
 // No argument gives a new document, a path opens it. nullopt: the named file could not
 // be opened (its message has been shown); otherwise whether a file was opened.
 std::optional<bool> CDesignApp::CarryOutCommandLine(const QStringList& arguments) {
@@ -94,6 +101,7 @@ bool CDesignApp::Start(const QStringList& arguments, bool showWindow) {
   LoadAttributeDefaults();
   RegisterWithDesktop();
   CreateMainWindow();
+  StartScannerSource();
   const std::optional<bool> opened = CarryOutCommandLine(arguments);
   if (!opened) return false;
   if (showWindow) ShowMainWindowMaximized();

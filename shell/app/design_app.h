@@ -13,6 +13,7 @@
 #include "document/cut_doc.h"
 #include "lettering/text_ele.h"
 #include "model/notifier.h"
+#include "shell/app/scanner_commands.h"
 
 namespace kerf::platform {
 class FreeTypeFonts;
@@ -37,6 +38,7 @@ class CDesignApp {
   document::CAttribute& Attribute() { return attribute_; }
   Notifier& GetNotifier() { return notifier_; }
   CMainFrame* MainFrame() const { return mainFrame_.get(); }
+  CScannerCommands& Scanner() { return scanner_; }
   // Services for a new document; the readers and fonts live as long as the application.
   document::DocumentServices Services();
   // The current paper of the document settings store, when it can be read.
@@ -47,6 +49,7 @@ class CDesignApp {
   void LoadAttributeDefaults();
   void RegisterWithDesktop();
   void CreateMainWindow();
+  void StartScannerSource();
   std::optional<bool> CarryOutCommandLine(const QStringList& arguments);
   void ShowMainWindowMaximized();
   void FillWindowWithOpenedFile();
@@ -56,6 +59,7 @@ class CDesignApp {
   std::unique_ptr<platform::FreeTypeFonts> fonts_;
   std::unique_ptr<platform::QtImageDecoder> decoder_;
   lettering::TextServices textServices_;
+  CScannerCommands scanner_;  // outlives the windows: the commands reach it through them
   std::unique_ptr<CMainFrame> mainFrame_;
 };
 

@@ -43,6 +43,10 @@ std::string MimeDefinition() {
       << "    <icon name=\"" << VlwIconName << "\"/>\n"
       << "    <glob pattern=\"*.vlw\"/>\n"
       << "  </mime-type>\n"
+      // Cutter jobs: the desktop knows HPGL by "*.hpgl" only.
+      << "  <mime-type type=\"" << HpglMimeType << "\">\n"
+      << "    <glob pattern=\"*.plt\" weight=\"40\"/>\n"
+      << "  </mime-type>\n"
       << "</mime-info>\n";
   return out.str();
 }
@@ -89,7 +93,7 @@ std::string DesktopEntry(const std::string& programPath) {
       << "Comment=Velta Master Document editor\n"
       << "Exec=" << QuoteExecArgument(programPath) << " %f\n"
       << "Icon=" << IconName << "\n"
-      << "MimeType=" << VlwMimeType << ";\n"
+      << "MimeType=" << VlwMimeType << ";" << DxfMimeType << ";" << HpglMimeType << ";\n"
       << "Categories=Graphics;VectorGraphics;\n"
       << "Terminal=false\n";
   return out.str();

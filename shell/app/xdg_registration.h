@@ -10,6 +10,9 @@
 namespace kerf::shell {
 
 inline constexpr const char* VlwMimeType = "application/x-vlwfile";
+// The designs the program also opens, by the desktop's own names for them.
+inline constexpr const char* DxfMimeType = "image/vnd.dxf";
+inline constexpr const char* HpglMimeType = "application/vnd.hp-hpgl";
 
 inline constexpr const char* IconName = "kerfstudio";
 inline constexpr const char* VlwIconName = "application-x-vlwfile";

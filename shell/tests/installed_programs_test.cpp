@@ -104,6 +104,63 @@ TEST_F(InstalledProgramsTest, KerfcutCutsWithTheShippedDataThenTheUsersOwnDefini
   EXPECT_NEAR(FirstPenUpX(InstalledJob("logo.dxf")), x / 2, 2);
 }
 
+// What the desktop finds in the prefix: the four programs, entries naming programs on
+// PATH (not a path of the build), the MIME definitions, icons in every hicolor size and the
+// manual pages.
+TEST_F(InstalledProgramsTest, ThePrefixHoldsWhatTheDesktopNeeds) {
+  for (const char* program : {"kerfstudio", "kerfcut", "portfeed", "setup"}) {
+    EXPECT_TRUE(fs::is_regular_file(Prefix() / "bin" / program)) << program;
+  }
+  const fs::path share = Prefix() / "share";
+  const std::string entry = kerf::testing::ReadAll(share / "applications" / "kerfstudio.desktop");
+  EXPECT_NE(entry.find("Exec=\"kerfstudio\" %f\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("application/x-vlwfile;image/vnd.dxf;application/vnd.hp-hpgl;"),
+            std::string::npos);
+  EXPECT_TRUE(fs::is_regular_file(share / "applications" / "kerfstudio-portfeed.desktop"));
+  const std::string mime =
+      kerf::testing::ReadAll(share / "mime" / "packages" / "kerfstudio-vlw.xml");
+  EXPECT_NE(mime.find("<glob pattern=\"*.vlw\"/>"), std::string::npos);
+  for (const char* size :
+       {"16x16", "22x22", "24x24", "32x32", "48x48", "64x64", "128x128", "256x256"}) {
+    const fs::path icon = share / "icons" / "hicolor" / size / "apps" / "kerfstudio.png";
+    const std::string png = kerf::testing::ReadAll(icon);
+    ASSERT_GT(png.size(), 24u) << icon;
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    // The PNG header's width: the size the folder names.
+    const auto width =
+        (static_cast<unsigned char>(png[18]) << 8) | static_cast<unsigned char>(png[19]);
+    EXPECT_EQ(std::to_string(width) + "x" + std::to_string(width), size);
+    EXPECT_TRUE(fs::is_regular_file(share / "icons" / "hicolor" / size / "mimetypes" /
+                                    "application-x-vlwfile.png"));
+  }
+  EXPECT_TRUE(
+      fs::is_regular_file(share / "icons" / "hicolor" / "scalable" / "apps" / "kerfstudio.svg"));
+  for (const char* page : {"kerfcut.1.gz", "portfeed.1.gz"}) {
+    EXPECT_TRUE(fs::is_regular_file(share / "man" / "man1" / page)) << page;
+  }
+}
+
+// A user with an empty home converts a drawing with the installed kerfcut, saving the
+// document into their home; a second run finds and reads it.
+TEST_F(InstalledProgramsTest, KerfcutSavesADocumentThatTheNextRunReads) {
+  const char* home = std::getenv("HOME");
+  ASSERT_NE(home, nullptr);
+  fs::remove_all(home);
+  fs::create_directories(home);
+  const fs::path design = fs::path(home) / "logo.vlw";
+  const std::string kerfcut = (Prefix() / "bin" / "kerfcut").string();
+  const std::string convert =
+      kerfcut + " convert '" + (Samples() / "logo.dxf").string() + "' '" + design.string() + "'";
+  ASSERT_EQ(std::system(convert.c_str()), 0) << convert;
+  ASSERT_TRUE(fs::is_regular_file(design));
+  const fs::path info = work_ / "info.json";
+  const std::string read =
+      kerfcut + " info '" + design.string() + "' --json > '" + info.string() + "'";
+  ASSERT_EQ(std::system(read.c_str()), 0) << read;
+  EXPECT_NE(kerf::testing::ReadAll(info).find("elements"), std::string::npos)
+      << kerf::testing::ReadAll(info);
+}
+
 TEST_F(InstalledProgramsTest, KerfstudioStartsWithAnInstalledSample) {
   const std::string program = (Prefix() / "bin" / "kerfstudio").string();
   const std::string design = (Samples() / "sign_lettering.vlw").string();

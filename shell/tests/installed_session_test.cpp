@@ -25,10 +25,12 @@
 #include <string>
 
 #include "document/cut_doc.h"
+#include "document/edit_actions.h"
 #include "editor/child_frame.h"
 #include "editor/doc_setting_dialog.h"
 #include "editor/grid_setting_dialog.h"
 #include "model/notifier.h"
+#include "model/poly_ele.h"
 #include "model/program_folder.h"
 #include "shell/app/command_table.h"
 #include "shell/app/design_app.h"
@@ -156,6 +158,35 @@ TEST_F(InstalledSessionTest, ANewUsersSettingsAreSavedAndFoundAfterARestart) {
   EXPECT_EQ(page.PaperName(), "A3Roll");
   EXPECT_FALSE(page.IsPortrait());
   EXPECT_EQ(page.top, 6);
+  EXPECT_TRUE(notifier_.entries.empty()) << notifier_.entries.front().text;
+}
+
+// A design drawn and saved into an empty home is on the recent-file list of the next
+// session and opens there with what was drawn.
+TEST_F(InstalledSessionTest, ADocumentSavedInOneSessionOpensInTheNext) {
+  const char* home = std::getenv("HOME");
+  ASSERT_NE(home, nullptr);
+  fs::remove_all(home);
+  fs::create_directories(home);
+  const QString path = QString::fromStdString((fs::path(home) / "sign.vlw").string());
+
+  CMainFrame& first = StartApp();
+  ASSERT_NE(first.ActiveFrame(), nullptr);
+  document::CCutDoc& doc = first.ActiveFrame()->Document();
+  auto line = std::make_unique<model::CPolyEle>();
+  line->points = {{2, 3}, {12, 3}};
+  doc.EditHistory().Add(std::make_unique<document::CAddAction>(doc, "Line", std::move(line)));
+  first.chooseFile = [path](FileDialogKind) { return path; };
+  ASSERT_TRUE(first.SaveDocument(*first.ActiveFrame(), true));
+  CloseApp();
+  ASSERT_TRUE(fs::is_regular_file(path.toStdString()));
+
+  CMainFrame& second = StartApp();
+  ASSERT_FALSE(second.RecentFiles().isEmpty());
+  EXPECT_EQ(second.RecentFiles().front(), path);
+  editor::CActionFrame* opened = second.OpenDocument(path);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->Document().Pattern().Count(), 1);
   EXPECT_TRUE(notifier_.entries.empty()) << notifier_.entries.front().text;
 }
 
