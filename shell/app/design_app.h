@@ -3,6 +3,7 @@
 // the services every document shares: fonts, picture decoder, importers, the notifier.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,6 +22,7 @@ class QtImageDecoder;
 
 namespace kerf::shell {
 
+class CAutosave;
 class CMainFrame;
 
 class CDesignApp {
@@ -37,6 +39,10 @@ class CDesignApp {
   document::CAttribute& Attribute() { return attribute_; }
   Notifier& GetNotifier() { return notifier_; }
   CMainFrame* MainFrame() const { return mainFrame_.get(); }
+  CAutosave* Autosave() const { return autosave_; }
+  // Whether to reopen unsaved work a crash left behind (`name`: its file or window); a
+  // question box unless replaced (tests).
+  std::function<bool(const QString& name)> askRecover;
   // Services for a new document; the readers and fonts live as long as the application.
   document::DocumentServices Services();
   // The current paper of the document settings store, when it can be read.
@@ -50,6 +56,7 @@ class CDesignApp {
   std::optional<bool> CarryOutCommandLine(const QStringList& arguments);
   void ShowMainWindowMaximized();
   void FillWindowWithOpenedFile();
+  void OfferRecovery();
 
   Notifier& notifier_;
   document::CAttribute attribute_;
@@ -57,6 +64,7 @@ class CDesignApp {
   std::unique_ptr<platform::QtImageDecoder> decoder_;
   lettering::TextServices textServices_;
   std::unique_ptr<CMainFrame> mainFrame_;
+  CAutosave* autosave_ = nullptr;  // a child of the main window
 };
 
 }  // namespace kerf::shell

@@ -636,6 +636,14 @@ editor::CActionFrame* CMainFrame::OpenDocument(const QString& path) {
   return frame;
 }
 
+editor::CActionFrame* CMainFrame::ShowRecovered(std::unique_ptr<document::CCutDoc> doc,
+                                                const QString& title) {
+  editor::CActionFrame* frame =
+      AddFrame(std::make_unique<editor::CActionFrame>(std::move(doc), app_.Attribute()), title);
+  FitActive();
+  return frame;
+}
+
 void CMainFrame::NewFromStoredPaper() {
   const std::optional<document::PageBlock> page = app_.CurrentPageRecord();
   NewDocument(page ? &*page : nullptr);
@@ -666,6 +674,7 @@ bool CMainFrame::SaveDocument(editor::CActionFrame& frame, bool saveAs) {
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".vlw");
   }
   if (!doc.DoSave(path.toStdString())) return false;
+  if (onSaved) onSaved(frame);
   AddRecent(path);
   for (QMdiSubWindow* sub : mdi_->subWindowList()) {
     if (sub->widget() == &frame) sub->setWindowTitle(QFileInfo(path).fileName());

@@ -26,6 +26,7 @@ class QUrl;
 
 namespace kerf::document {
 class CAttribute;
+class CCutDoc;
 struct PageBlock;
 }  // namespace kerf::document
 
@@ -55,6 +56,8 @@ class CMainFrame : public QMainWindow {
   // Opens a file maximised and fitted; nullptr (message shown) on failure. A file that
   // is open already is brought forward rather than read a second time.
   editor::CActionFrame* OpenDocument(const QString& path);
+  // A document reopened from its autosaved copy, in a window titled `title`.
+  editor::CActionFrame* ShowRecovered(std::unique_ptr<document::CCutDoc> doc, const QString& title);
   // Asks for a file of `kind` and opens it.
   void OpenChosen(FileDialogKind kind);
   // File Save (or Save As): false when cancelled or failed; the document stays as it was.
@@ -107,6 +110,8 @@ class CMainFrame : public QMainWindow {
   // the close question returns Yes, No or Cancel.
   std::function<QString(FileDialogKind)> chooseFile;
   std::function<int(const QString& title)> askSaveChanges;
+  // Told after every successful save of a document (the autosave drops its copy).
+  std::function<void(editor::CActionFrame&)> onSaved;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
