@@ -410,6 +410,7 @@ QString CMainFrame::Prompt(int commandId, bool toolTip) const {
 
 void CMainFrame::Retranslate() {
   const language::LanguageFile language = language::LanguageFile::Current(app_.Attribute());
+  ReportMissingLanguage(language);
   prompts_ = language::PromptTable{};
   for (const auto& [id, text] : englishTexts_) actions_[id]->setText(text);
   auto englishTitles = [](std::vector<QMenu*>& menus) {
@@ -769,10 +770,27 @@ void CMainFrame::OpenRecent(int index) {
   UpdateRecentMenu();
 }
 
+// A language file deleted while the program runs: said once per file, and the menus fall
+// back to their English texts, so that the program stays usable.
+void CMainFrame::ReportMissingLanguage(const language::LanguageFile& language) {
+  if (language.FileName().empty() || language.Exists()) {
+    reportedMissingLanguage_.clear();
+    return;
+  }
+  if (reportedMissingLanguage_ == language.FileName()) return;
+  reportedMissingLanguage_ = language.FileName();
+  app_.GetNotifier().Warning("The language file " + language.FileName() +
+                             " is missing; the menus are shown in English.");
+}
+
 void CMainFrame::ChooseLanguageItem(QAction* item) {
   if (!item) return;
-  if (!language::ChooseLanguage(app_.Attribute(), item->text().toStdString(), app_.GetNotifier()))
+  if (!language::ChooseLanguage(app_.Attribute(), item->text().toStdString(), app_.GetNotifier())) {
+    // Listed when the menu was built, deleted since.
+    app_.GetNotifier().Warning("The language file of " + item->text().toStdString() +
+                               " is no longer there; the language stays as it was.");
     return;
+  }
   Retranslate();
   UpdateCommandStates();
 }

@@ -7,10 +7,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QMainWindow>
 
+#include "language/language.h"
 #include "language/menu_tables.h"
 #include "shell/app/command_table.h"
 
@@ -138,6 +140,7 @@ class CMainFrame : public QMainWindow {
   bool CanClose(editor::CActionFrame& frame);
   void OpenRecent(int index);
   void ChooseLanguageItem(QAction* item);
+  void ReportMissingLanguage(const language::LanguageFile& language);
   QString Prompt(int commandId, bool toolTip) const;
 
   CDesignApp& app_;
@@ -160,6 +163,7 @@ class CMainFrame : public QMainWindow {
   language::PromptTable prompts_;
   std::unique_ptr<QPrinter> printer_;
   int untitledCount_ = 0;
+  std::string reportedMissingLanguage_;  // said once, until the file is back
   bool withDocumentMenu_ = false;
 };
 
