@@ -2,7 +2,8 @@
 // starts the editor with a saved design on the offscreen platform, keeps changing it through
 // the edit route and is killed (SIGKILL) while it does. The user's file must be untouched,
 // and the next start must offer the autosaved work: reopened as modified under the file's
-// own path, or discarded. A save or a close without saving removes the copy.
+// own path, or discarded. A save or a close without saving removes the copy. A program killed
+// while it saves leaves a whole file.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -25,7 +26,9 @@
 #include "document/autosave_settings.h"
 #include "document/cut_doc.h"
 #include "document/edit_batch.h"
+#include "document/element_factory.h"
 #include "editor/child_frame.h"
+#include "model/archive.h"
 #include "model/notifier.h"
 #include "model/poly_ele.h"
 #include "model/program_folder.h"
@@ -42,6 +45,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* ChildFlag = "--edit-until-killed";
+constexpr const char* SaverFlag = "--save-until-killed";
 
 // One more line through the edit route, as a drawing tool adds it.
 void AddLine(document::CCutDoc& doc, float y) {
@@ -65,6 +69,37 @@ int EditUntilKilled(int argc, char** argv) {
   QObject::connect(&edits, &QTimer::timeout, [&] { AddLine(doc, y += 0.5f); });
   edits.start(20);
   return QApplication::exec();
+}
+
+// The other child: saves a growing design over `path` as fast as it can until killed.
+int SaveUntilKilled(const char* path) {
+  RecordingNotifier notifier;
+  document::CCutDoc doc(notifier);
+  for (float y = 0;; y += 0.1f) {
+    AddLine(doc, y);
+    if (!doc.OnSaveDocument(path)) return 2;
+  }
+}
+
+// Whether the file is a whole document: it loads, and saving what loaded gives its bytes.
+bool IsWholeDocument(const std::vector<std::uint8_t>& bytes) {
+  const document::FullElementFactory factory;
+  model::ArchiveReader archive(bytes, factory);
+  document::DocumentContent content;
+  try {
+    document::ReadDocument(archive, content);
+  } catch (const model::ArchiveError&) {
+    return false;
+  }
+  return document::DocumentBytes(content) == bytes && content.pattern.Count() > 0;
+}
+
+pid_t SpawnSelf(const char* flag, std::string& argument) {
+  std::string self = fs::read_symlink("/proc/self/exe").string();
+  std::vector<char*> argv = {self.data(), const_cast<char*>(flag), argument.data(), nullptr};
+  pid_t pid = 0;
+  if (::posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  return pid;
 }
 
 class AutosaveRecoveryTest : public ::testing::Test {
@@ -101,10 +136,8 @@ class AutosaveRecoveryTest : public ::testing::Test {
 
   // Starts the child and kills it once it has autosaved at least twice while editing.
   void EditInChildAndKill() {
-    std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::vector<char*> argv = {self.data(), const_cast<char*>(ChildFlag), design.data(), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(::posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), environ), 0);
+    const pid_t pid = SpawnSelf(ChildFlag, design);
+    ASSERT_GT(pid, 0);
     const fs::path copy = fs::path(CAutosave::Folder()) / (std::to_string(pid) + "-1.vlw");
     fs::file_time_type first{};
     int status = 0;
@@ -209,12 +242,31 @@ TEST_F(AutosaveRecoveryTest, ACopyThatCannotBeWrittenIsReportedOnce) {
   EXPECT_EQ(testing::ReadBytes(design), saved);
 }
 
+// Killed in the middle of saving, at moments spread over the save: the file on disk is
+// always a whole document, the one before or the one after.
+TEST_F(AutosaveRecoveryTest, KilledWhileSavingTheFileIsAlwaysWhole) {
+  for (int delay : {3, 17, 41, 89, 150}) {
+    SCOPED_TRACE(delay);
+    const pid_t pid = SpawnSelf(SaverFlag, design);
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself: " << status;
+    EXPECT_TRUE(IsWholeDocument(testing::ReadBytes(design)));
+  }
+}
+
 }  // namespace
 }  // namespace kerf::shell
 
 int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], kerf::shell::ChildFlag) == 0) {
     return kerf::shell::EditUntilKilled(argc, argv);
+  }
+  if (argc >= 3 && std::strcmp(argv[1], kerf::shell::SaverFlag) == 0) {
+    return kerf::shell::SaveUntilKilled(argv[2]);
   }
   QApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
