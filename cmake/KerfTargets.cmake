@@ -6,6 +6,12 @@ if(KERF_WERROR)
 endif()
 add_compile_options(${KERF_WARNINGS})
 
+# The libraries the fuzz targets link are instrumented for coverage; the tests that link them
+# too find the coverage hooks in the sanitizer runtime, so fuzzing comes with it.
+if(KERF_FUZZ AND NOT KERF_SANITIZE)
+  message(FATAL_ERROR "KERF_FUZZ=ON needs KERF_SANITIZE=ON (and clang)")
+endif()
+
 if(KERF_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
