@@ -4,7 +4,6 @@
 // during an autosave leaves the previous copy whole, and the user's file is never written.
 #include "shell/app/autosave.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <QFileInfo>
@@ -12,7 +11,6 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -48,12 +46,15 @@ std::span<const std::uint8_t> AsBytes(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-// A copy belongs to a running program when the process of its name is still there; the
-// program that left it behind after a crash is not.
+// A copy belongs to a running program when a process of its number still runs this very
+// program; a number that the system has since handed to some other process does not count.
 bool WriterStillRuns(const std::string& key) {
   const long pid = std::strtol(key.c_str(), nullptr, 10);
   if (pid <= 0 || pid == ::getpid()) return false;
-  return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+  std::error_code error;
+  const fs::path theirs = fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", error);
+  if (error) return false;
+  return theirs == fs::read_symlink("/proc/self/exe", error);
 }
 
 struct Note {
