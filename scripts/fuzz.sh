@@ -4,7 +4,7 @@
 # coverage reached, the corpus it grew and any finding (crash, leak, timeout, memory
 # blow-up; the input is kept in build-fuzz/fuzz-findings/<target>/). Exit status 1 when
 # anything was found. KERF_FUZZ_UPDATE_CORPUS=1 merges the inputs that reached new
-# coverage into the repository's corpus (minimised: only inputs that add coverage).
+# code edges into the repository's corpus (only inputs that reach an edge none reached).
 #   scripts/fuzz.sh 30                 # half an hour per target
 #   KERF_FUZZ_TARGETS="dxf_fuzz plt_fuzz" scripts/fuzz.sh 5
 set -euo pipefail
@@ -64,7 +64,8 @@ for row in "${selected[@]}"; do
     echo "  finding in $name (exit $status): see $log and $findings/" >&2
   fi
   if [[ ${KERF_FUZZ_UPDATE_CORPUS:-0} == 1 ]]; then
-    "$program" -merge=1 -rss_limit_mb=2048 -timeout=10 "$corpus" "$work" >>"$log" 2>&1
+    "$program" -merge=1 -use_counters=0 -rss_limit_mb=2048 -timeout=10 "$corpus" "$work" \
+      >>"$log" 2>&1
   fi
 done
 exit $found
