@@ -247,8 +247,13 @@ TEST_F(AutosaveRecoveryTest, ACopyThatCannotBeWrittenIsReportedOnce) {
 TEST_F(AutosaveRecoveryTest, KilledWhileSavingTheFileIsAlwaysWhole) {
   for (int delay : {3, 17, 41, 89, 150}) {
     SCOPED_TRACE(delay);
+    const auto started = fs::last_write_time(design);
     const pid_t pid = SpawnSelf(SaverFlag, design);
     ASSERT_GT(pid, 0);
+    // Counted from its first save, so that a slow start (sanitizers) still kills mid-save.
+    for (int waited = 0; waited < 2000 && fs::last_write_time(design) == started; ++waited) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(delay));
     ::kill(pid, SIGKILL);
     int status = 0;
