@@ -1,5 +1,6 @@
 // Pastes arbitrary bytes as "CElement" clipboard data: damaged data must be refused
-// with a message and add nothing, never crash, hang or allocate without bound.
+// with a message and add nothing, never crash, hang or allocate without bound. What was
+// pasted is copied and pasted again, and the second copy must equal the first.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,16 @@
 #include "document/element_clipboard.h"
 #include "document/element_factory.h"
 
+namespace {
+
+std::vector<std::uint8_t> Copy(const std::vector<std::unique_ptr<kerf::model::CElement>>& pasted) {
+  std::vector<const kerf::model::CElement*> elements;
+  for (const auto& element : pasted) elements.push_back(element.get());
+  return kerf::document::CElementClipboard::ToBytes(elements);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const kerf::document::FullElementFactory factory;
   kerf::SilentNotifier notifier;
@@ -18,10 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::span<const std::uint8_t>(data, size), factory, pasted, notifier);
   if (!ok && !pasted.empty()) std::abort();  // a refused paste must add nothing
   if (ok) {
-    // What was pasted must copy back without trouble.
-    std::vector<const kerf::model::CElement*> elements;
-    for (const auto& element : pasted) elements.push_back(element.get());
-    (void)kerf::document::CElementClipboard::ToBytes(elements);
+    const auto copied = Copy(pasted);
+    std::vector<std::unique_ptr<kerf::model::CElement>> again;
+    if (!kerf::document::CElementClipboard::FromBytes(copied, factory, again, notifier)) {
+      __builtin_trap();
+    }
+    if (Copy(again) != copied) __builtin_trap();
   }
   return 0;
 }

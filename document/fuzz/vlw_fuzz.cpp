@@ -1,23 +1,35 @@
 // Loads a whole ".vlw" document from arbitrary bytes: damaged input must end in
-// ArchiveError, never in a crash, a hang or unbounded memory.
+// ArchiveError, never in a crash, a hang or unbounded memory. What loads is saved and
+// loaded again, and the second save must give the very same bytes (the round trip).
 #include <cstddef>
 #include <cstdint>
-#include <new>
 #include <span>
 
 #include "document/cut_doc.h"
 #include "document/element_factory.h"
 #include "model/archive.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+bool Load(std::span<const std::uint8_t> bytes, kerf::document::DocumentContent& content) {
   const kerf::document::FullElementFactory factory;
-  kerf::model::ArchiveReader archive(std::span<const std::uint8_t>(data, size), factory);
-  kerf::document::DocumentContent content;
+  kerf::model::ArchiveReader archive(bytes, factory);
   try {
     kerf::document::ReadDocument(archive, content);
-    // What was read must write back without trouble.
-    (void)kerf::document::DocumentBytes(content);
+    return true;
   } catch (const kerf::model::ArchiveError&) {
+    return false;
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  kerf::document::DocumentContent first;
+  if (!Load(std::span(data, size), first)) return 0;
+  const auto saved = kerf::document::DocumentBytes(first);
+  kerf::document::DocumentContent second;
+  if (!Load(saved, second)) __builtin_trap();
+  if (kerf::document::DocumentBytes(second) != saved) __builtin_trap();
   return 0;
 }

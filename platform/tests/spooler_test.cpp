@@ -130,5 +130,35 @@ TEST_F(SpoolerTest, WithoutSchedulerBothOperationsReportTheSpoolerText) {
   }
 }
 
+// A queue stopped by its operator still takes the job: it waits there whole until the cutter
+// is started, and nothing is said. A queue that refuses jobs gives the spooler's own reason.
+// Either way the job file stays for the caller, and the next send to a working cutter runs.
+TEST_F(SpoolerTest, AStoppedQueueHoldsTheJobAndARefusingQueueSaysWhy) {
+  const std::string path = WriteFile("job.plt", {'I', 'N', ';', 'P', 'U', ';'});
+  const std::size_t heldBefore = QueueJobs("Feed_Stopped").size();
+  ASSERT_TRUE(SendFileToPrinter("Feed_Stopped", path, "held", notifier_));
+  EXPECT_TRUE(notifier_.entries.empty());
+  const auto held = QueueJobs("Feed_Stopped");
+  ASSERT_EQ(held.size(), heldBefore + 1);
+  EXPECT_LT(held.back().state, IPP_JSTATE_STOPPED) << "pending or held, not lost";
+  EXPECT_EQ(held.back().documents, 1);
+  cupsCancelJob("Feed_Stopped", held.back().id);
+
+  const std::size_t refusedBefore = QueueJobs("Feed_Rejects").size();
+  EXPECT_FALSE(SendFileToPrinter("Feed_Rejects", path, "refused", notifier_));
+  ASSERT_EQ(notifier_.entries.size(), 1u);
+  EXPECT_EQ(notifier_.entries[0].severity, Severity::Error);
+  EXPECT_FALSE(notifier_.entries[0].text.empty());
+  EXPECT_EQ(QueueJobs("Feed_Rejects").size(), refusedBefore);
+  EXPECT_TRUE(fs::exists(path));
+
+  notifier_.entries.clear();
+  fs::remove(DeviceOutput("file.plt"));
+  ASSERT_TRUE(SendFileToPrinter(Queue, path, "after", notifier_));
+  EXPECT_EQ(WaitForLastJob(Queue).state, IPP_JSTATE_COMPLETED);
+  EXPECT_EQ(ReadAll(DeviceOutput("file.plt")), (std::vector<char>{'I', 'N', ';', 'P', 'U', ';'}));
+  EXPECT_TRUE(notifier_.entries.empty());
+}
+
 }  // namespace
 }  // namespace kerf::platform

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QScreen>
 
 #include "document/doc_settings.h"
@@ -12,6 +13,7 @@
 #include "import/format_readers.h"
 #include "platform/freetype_fonts.h"
 #include "platform/qt_image_decoder.h"
+#include "shell/app/autosave.h"
 #include "shell/app/main_frame.h"
 #include "shell/app/xdg_registration.h"
 
@@ -61,9 +63,27 @@ void CDesignApp::RegisterWithDesktop() {
   RegisterFileType(QCoreApplication::applicationFilePath().toStdString());
 }
 
-// The main window with its menus in the current language.
+// The main window with its menus in the current language, and the autosave that watches
+// its documents.
 void CDesignApp::CreateMainWindow() {
   mainFrame_ = std::make_unique<CMainFrame>(*this);
+  autosave_ = new CAutosave(*mainFrame_, notifier_);
+  mainFrame_->onSaved = [this](editor::CActionFrame& frame) { autosave_->Forget(frame); };
+}
+
+// Work that a crash left unsaved comes back as modified documents, or goes, as the user
+// says; asked once the window stands, so that the recovered windows are the ones on top.
+void CDesignApp::OfferRecovery() {
+  if (!askRecover) {
+    askRecover = [this](const QString& name) {
+      return QMessageBox::question(
+                 mainFrame_.get(), QCoreApplication::applicationName(),
+                 QStringLiteral("The program ended without saving the changes to %1.\n"
+                                "Open the recovered copy? (No discards it.)")
+                     .arg(name)) == QMessageBox::Yes;
+    };
+  }
+  autosave_->OfferRecovery(askRecover);
 }
 
 // The scanner commands stay disabled when SANE cannot be started; the program runs on.
@@ -106,6 +126,7 @@ bool CDesignApp::Start(const QStringList& arguments, bool showWindow) {
   if (!opened) return false;
   if (showWindow) ShowMainWindowMaximized();
   if (*opened) FillWindowWithOpenedFile();
+  OfferRecovery();
   return true;
 }
 

@@ -3,6 +3,7 @@
 // the services every document shares: fonts, picture decoder, importers, the notifier.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,6 +23,7 @@ class QtImageDecoder;
 
 namespace kerf::shell {
 
+class CAutosave;
 class CMainFrame;
 
 class CDesignApp {
@@ -39,6 +41,10 @@ class CDesignApp {
   Notifier& GetNotifier() { return notifier_; }
   CMainFrame* MainFrame() const { return mainFrame_.get(); }
   CScannerCommands& Scanner() { return scanner_; }
+  CAutosave* Autosave() const { return autosave_; }
+  // Whether to reopen unsaved work a crash left behind (`name`: its file or window); a
+  // question box unless replaced (tests).
+  std::function<bool(const QString& name)> askRecover;
   // Services for a new document; the readers and fonts live as long as the application.
   document::DocumentServices Services();
   // The current paper of the document settings store, when it can be read.
@@ -53,6 +59,7 @@ class CDesignApp {
   std::optional<bool> CarryOutCommandLine(const QStringList& arguments);
   void ShowMainWindowMaximized();
   void FillWindowWithOpenedFile();
+  void OfferRecovery();
 
   Notifier& notifier_;
   document::CAttribute attribute_;
@@ -61,6 +68,7 @@ class CDesignApp {
   lettering::TextServices textServices_;
   CScannerCommands scanner_;  // outlives the windows: the commands reach it through them
   std::unique_ptr<CMainFrame> mainFrame_;
+  CAutosave* autosave_ = nullptr;  // a child of the main window
 };
 
 }  // namespace kerf::shell

@@ -415,6 +415,7 @@ QString CMainFrame::Prompt(int commandId, bool toolTip) const {
 
 void CMainFrame::Retranslate() {
   const language::LanguageFile language = language::LanguageFile::Current(app_.Attribute());
+  ReportMissingLanguage(language);
   prompts_ = language::PromptTable{};
   for (const auto& [id, text] : englishTexts_) actions_[id]->setText(text);
   auto englishTitles = [](std::vector<QMenu*>& menus) {
@@ -641,6 +642,14 @@ editor::CActionFrame* CMainFrame::OpenDocument(const QString& path) {
   return frame;
 }
 
+editor::CActionFrame* CMainFrame::ShowRecovered(std::unique_ptr<document::CCutDoc> doc,
+                                                const QString& title) {
+  editor::CActionFrame* frame =
+      AddFrame(std::make_unique<editor::CActionFrame>(std::move(doc), app_.Attribute()), title);
+  FitActive();
+  return frame;
+}
+
 void CMainFrame::NewFromStoredPaper() {
   const std::optional<document::PageBlock> page = app_.CurrentPageRecord();
   NewDocument(page ? &*page : nullptr);
@@ -671,6 +680,7 @@ bool CMainFrame::SaveDocument(editor::CActionFrame& frame, bool saveAs) {
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".vlw");
   }
   if (!doc.DoSave(path.toStdString())) return false;
+  if (onSaved) onSaved(frame);
   AddRecent(path);
   for (QMdiSubWindow* sub : mdi_->subWindowList()) {
     if (sub->widget() == &frame) sub->setWindowTitle(QFileInfo(path).fileName());
@@ -765,10 +775,27 @@ void CMainFrame::OpenRecent(int index) {
   UpdateRecentMenu();
 }
 
+// A language file deleted while the program runs: said once per file, and the menus fall
+// back to their English texts, so that the program stays usable.
+void CMainFrame::ReportMissingLanguage(const language::LanguageFile& language) {
+  if (language.FileName().empty() || language.Exists()) {
+    reportedMissingLanguage_.clear();
+    return;
+  }
+  if (reportedMissingLanguage_ == language.FileName()) return;
+  reportedMissingLanguage_ = language.FileName();
+  app_.GetNotifier().Warning("The language file " + language.FileName() +
+                             " is missing; the menus are shown in English.");
+}
+
 void CMainFrame::ChooseLanguageItem(QAction* item) {
   if (!item) return;
-  if (!language::ChooseLanguage(app_.Attribute(), item->text().toStdString(), app_.GetNotifier()))
+  if (!language::ChooseLanguage(app_.Attribute(), item->text().toStdString(), app_.GetNotifier())) {
+    // Listed when the menu was built, deleted since.
+    app_.GetNotifier().Warning("The language file of " + item->text().toStdString() +
+                               " is no longer there; the language stays as it was.");
     return;
+  }
   Retranslate();
   UpdateCommandStates();
 }

@@ -7,10 +7,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QMainWindow>
 
+#include "language/language.h"
 #include "language/menu_tables.h"
 #include "shell/app/command_table.h"
 
@@ -26,6 +28,7 @@ class QUrl;
 
 namespace kerf::document {
 class CAttribute;
+class CCutDoc;
 struct PageBlock;
 }  // namespace kerf::document
 
@@ -55,6 +58,8 @@ class CMainFrame : public QMainWindow {
   // Opens a file maximised and fitted; nullptr (message shown) on failure. A file that
   // is open already is brought forward rather than read a second time.
   editor::CActionFrame* OpenDocument(const QString& path);
+  // A document reopened from its autosaved copy, in a window titled `title`.
+  editor::CActionFrame* ShowRecovered(std::unique_ptr<document::CCutDoc> doc, const QString& title);
   // Asks for a file of `kind` and opens it.
   void OpenChosen(FileDialogKind kind);
   // File Save (or Save As): false when cancelled or failed; the document stays as it was.
@@ -107,6 +112,8 @@ class CMainFrame : public QMainWindow {
   // the close question returns Yes, No or Cancel.
   std::function<QString(FileDialogKind)> chooseFile;
   std::function<int(const QString& title)> askSaveChanges;
+  // Told after every successful save of a document (the autosave drops its copy).
+  std::function<void(editor::CActionFrame&)> onSaved;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -133,6 +140,7 @@ class CMainFrame : public QMainWindow {
   bool CanClose(editor::CActionFrame& frame);
   void OpenRecent(int index);
   void ChooseLanguageItem(QAction* item);
+  void ReportMissingLanguage(const language::LanguageFile& language);
   QString Prompt(int commandId, bool toolTip) const;
 
   CDesignApp& app_;
@@ -155,6 +163,7 @@ class CMainFrame : public QMainWindow {
   language::PromptTable prompts_;
   std::unique_ptr<QPrinter> printer_;
   int untitledCount_ = 0;
+  std::string reportedMissingLanguage_;  // said once, until the file is back
   bool withDocumentMenu_ = false;
 };
 
