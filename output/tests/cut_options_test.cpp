@@ -13,6 +13,7 @@
 #include "model/element.h"
 #include "model/notifier.h"
 #include "output/cut_options.h"
+#include "output/cut_options_record.h"
 #include "output/overcut.h"
 #include "output/panels.h"
 #include "output/plot_job.h"
@@ -285,6 +286,32 @@ TEST(CutOptionsTest, OutOfRangeValuesAreRefused) {
   CutOptions panels;
   panels.panels = {5.0f, 5.0f};
   EXPECT_EQ(CheckCutOptions(panels), "Panel overlap must be smaller than the panel width");
+}
+
+TEST(CutOptionsRecordTest, RoundTripAndDamagedRecordsSwitchNothingOn) {
+  CutOptions options;
+  options.weedBox = true;
+  options.weedMargin = 0.8f;
+  options.overcut = 0.1f;
+  options.panels = {60.0f, 2.0f};
+  options.order = CutOrder::InsideOut;
+  const std::vector<std::uint8_t> bytes = SerializeCutOptions(options);
+  ASSERT_EQ(bytes.size(), CutOptionsRecordSize);
+  const CutOptions read = DeserializeCutOptions(bytes);
+  EXPECT_TRUE(read.weedBox);
+  EXPECT_FLOAT_EQ(read.weedMargin, 0.8f);
+  EXPECT_FALSE(read.weedLines);
+  EXPECT_FLOAT_EQ(read.overcut, 0.1f);
+  EXPECT_EQ(read.panels.width, 60.0f);
+  EXPECT_EQ(read.order, CutOrder::InsideOut);
+
+  EXPECT_FALSE(DeserializeCutOptions(std::span(bytes).first(20)).AnyOn());
+  CutOptions wild;
+  wild.mirror = true;
+  wild.overcut = 5.0f;  // beyond 2 mm
+  EXPECT_FALSE(DeserializeCutOptions(SerializeCutOptions(wild)).AnyOn());
+  wild.overcut = std::nanf("");
+  EXPECT_FALSE(DeserializeCutOptions(SerializeCutOptions(wild)).AnyOn());
 }
 
 }  // namespace
