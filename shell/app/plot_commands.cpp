@@ -20,6 +20,7 @@
 #include "import/plt_reader.h"
 #include "model/block_ele.h"
 #include "output/blade_path.h"
+#include "output/cut_options_record.h"
 #include "output/plot_command.h"
 #include "output/plotter_adjust.h"
 #include "platform/spooler.h"
@@ -62,11 +63,21 @@ void StoreSettings(const output::PlotSettings& settings, Notifier& notifier) {
   }
 }
 
+// The sign-making options the user accepted, in their own record beside the settings.
+void StoreOptions(const output::CutOptions& options, Notifier& notifier) {
+  if (!output::SaveCutOptions(options)) {
+    notifier.Error("The cutting options could not be stored in " + output::CutOptionsFilePath() +
+                   ".");
+  }
+}
+
 // Runs the cutting dialog; false when it was not ended with OK.
-bool AskSettings(CommandContext& c, output::PlotSettings& settings) {
+bool AskSettings(CommandContext& c, output::PlotSettings& settings,
+                 output::CutOptions* options = nullptr) {
   editor::CPlotDlg dialog(Attributes(c), Note(c), &c.frame);
   if (dialog.exec() != QDialog::Accepted) return false;
   settings = dialog.Settings();
+  if (options) *options = dialog.CutOptions();
   return true;
 }
 
@@ -120,9 +131,12 @@ float StoredKnifeOffset(Notifier& notifier) {
 
 }  // namespace
 
+// A design split into panels goes to the cutter as one spooler document per panel, each
+// named after the document and its panel, so the user loads the material between them.
 void OnPlot(CommandContext& c) {
   output::PlotSettings settings;
-  if (!AskSettings(c, settings)) return;
+  output::CutOptions options;
+  if (!AskSettings(c, settings, &options)) return;
   Notifier& notifier = Note(c);
   if (settings.PrinterName().empty()) {
     notifier.Error(NoPrinterText);
@@ -130,17 +144,26 @@ void OnPlot(CommandContext& c) {
   }
   const document::CCutDoc& doc = c.active->Document();
   const std::string jobPath = output::PlotJobPath();
-  {
-    WaitCursor wait;
-    if (!output::WritePlotJob(doc, settings, jobPath, notifier)) return;
+  const int count = output::PlotJobCount(doc, options);
+  for (int panel = 0; panel < count; ++panel) {
+    {
+      WaitCursor wait;
+      if (!output::WritePlotJob(doc, settings, jobPath, notifier, {}, options, panel)) return;
+    }
+    std::string documentName = fs::path(doc.GetPathName()).replace_extension().string();
+    if (count > 1) documentName += " panel " + std::to_string(panel + 1);
+    if (!SendJob(c, settings, jobPath, documentName)) return;
   }
-  const std::string documentName = fs::path(doc.GetPathName()).replace_extension().string();
-  if (SendJob(c, settings, jobPath, documentName)) StoreSettings(settings, notifier);
+  StoreSettings(settings, notifier);
+  StoreOptions(options, notifier);
 }
 
 void OnPlotSetup(CommandContext& c) {
   output::PlotSettings settings;
-  if (AskSettings(c, settings)) StoreSettings(settings, Note(c));
+  output::CutOptions options;
+  if (!AskSettings(c, settings, &options)) return;
+  StoreSettings(settings, Note(c));
+  StoreOptions(options, Note(c));
 }
 
 void OnPlotPreview(CommandContext& c) {
@@ -154,18 +177,25 @@ void OnPlotPreview(CommandContext& c) {
   }
   Notifier& notifier = Note(c);
   output::PlotSettings settings;
+  output::CutOptions options;
   const bool asked = !fs::exists(output::PlotSettings::FilePath());
   if (asked) {
-    if (!AskSettings(c, settings)) return;
+    if (!AskSettings(c, settings, &options)) return;
   } else {
     settings.Load(notifier);
+    options = output::LoadCutOptions(notifier);
   }
   WaitCursor wait;
   const std::string jobPath = output::PreviewJobPath();
-  const bool written = output::WritePreviewJob(c.active->Document(), settings, jobPath, notifier);
+  // With panels the preview shows the first one: what the cutter gets first.
+  const bool written =
+      output::WritePreviewJob(c.active->Document(), settings, jobPath, notifier, {}, options);
   view.previewList = written ? ReadPreview(jobPath, notifier) : nullptr;
   RemoveFile(jobPath);
-  if (asked && written) StoreSettings(settings, notifier);
+  if (asked && written) {
+    StoreSettings(settings, notifier);
+    StoreOptions(options, notifier);
+  }
   UpdateBladePath(view, settings.knifeOffset);
   view.previewMode = true;
   view.InvalidatePicture();
