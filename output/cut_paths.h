@@ -12,6 +12,7 @@ namespace kerf::output {
 struct CutPath {
   model::CPointArray points;  // cm
   std::int32_t lineType = 0;
+  bool weed = false;  // a weeding aid (weed box or line), not part of the design
 };
 
 using PathList = std::vector<CutPath>;

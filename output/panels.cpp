@@ -18,7 +18,7 @@ bool Usable(const PanelLayout& layout) {
 
 // The pieces of `path` inside lo <= x <= hi, each its own open path.
 void ClipToBand(const CutPath& path, float lo, float hi, PathList& out) {
-  CutPath piece{{}, path.lineType};
+  CutPath piece{{}, path.lineType, path.weed};
   auto finish = [&] {
     if (piece.points.size() >= 2) out.push_back(piece);
     piece.points.clear();

@@ -54,7 +54,7 @@ bool WritePlotJob(const document::CCutDoc& doc, const PlotSettings& settings,
 
 bool WritePreviewJob(const document::CCutDoc& doc, const PlotSettings& settings,
                      const std::string& jobPath, Notifier& notifier, const JobProgress& progress,
-                     const CutOptions& options, int panel) {
+                     const CutOptions& options, int panel, PathList* weedPaths) {
   CPlotJob job(notifier);
   job.directMapping = true;
   ApplySettings(job, settings);
@@ -64,7 +64,17 @@ bool WritePreviewJob(const document::CCutDoc& doc, const PlotSettings& settings,
     job.origin = {margins.minX - box.minX, margins.minY - box.minY};
   }
   job.SetClip(margins);
-  return Run(job, doc, jobPath, progress, options, panel);
+  PathList collected;
+  job.weedPaths = &collected;
+  if (!Run(job, doc, jobPath, progress, options, panel)) return false;
+  // The preview lies at the design's place moved by the origin (direct mapping).
+  if (weedPaths != nullptr) {
+    for (CutPath& path : collected) {
+      for (model::FPoint& p : path.points) p = {p.x + job.origin.x, p.y + job.origin.y};
+      weedPaths->push_back(std::move(path));
+    }
+  }
+  return true;
 }
 
 int PlotJobCount(const document::CCutDoc& doc, const CutOptions& options) {

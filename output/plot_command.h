@@ -32,7 +32,7 @@ bool WritePlotJob(const document::CCutDoc& doc, const PlotSettings& settings,
 bool WritePreviewJob(const document::CCutDoc& doc, const PlotSettings& settings,
                      const std::string& jobPath, Notifier& notifier,
                      const JobProgress& progress = {}, const CutOptions& options = {},
-                     int panel = 0);
+                     int panel = 0, PathList* weedPaths = nullptr);
 
 // How many jobs (panels) the options make of the document's design.
 int PlotJobCount(const document::CCutDoc& doc, const CutOptions& options);

@@ -79,6 +79,7 @@ bool CPlotJob::OutputCollected() {
   collected_.reset();
   for (const output::CutPath& path : paths) {
     if (path.points.size() < 2) continue;
+    if (path.weed && weedPaths != nullptr) weedPaths->push_back(path);
     OutputPath(path.points, path.lineType);
     if (!Flush()) return false;
   }

@@ -70,6 +70,8 @@ class CPlotJob : private model::CPathSink {
   // Sign-making options; with all of them off the paths go straight through.
   CutOptions options;
   int panel = 0;  // which panel of a split design this job cuts
+  // When set, receives the weeding aids as cut (design cm), for the preview to tell apart.
+  PathList* weedPaths = nullptr;
 
   // Called after each top-level element with the number done and the total.
   std::function<void(int done, int total)> progress;

@@ -9,7 +9,7 @@ namespace kerf::output {
 CutPath WeedBox(const model::FRect& design, float margin) {
   const float x1 = design.minX - margin, y1 = design.minY - margin;
   const float x2 = design.maxX + margin, y2 = design.maxY + margin;
-  return CutPath{{{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}}, 0};
+  return CutPath{{{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}}, 0, true};
 }
 
 PathList WeedLines(const PathList& paths, const model::FRect& box) {
@@ -30,7 +30,7 @@ PathList WeedLines(const PathList& paths, const model::FRect& box) {
   for (const auto& [from, to] : spans) {
     if (started && from - reach > MinGap) {
       const float x = (from + reach) * 0.5f;
-      lines.push_back(CutPath{{{x, box.minY}, {x, box.maxY}}, 0});
+      lines.push_back(CutPath{{{x, box.minY}, {x, box.maxY}}, 0, true});
     }
     reach = started ? std::max(reach, to) : to;
     started = true;

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -115,6 +117,46 @@ std::unique_ptr<document::CPattern> ReadPreview(const std::string& jobPath, Noti
   return list;
 }
 
+// Weed box and weed lines show in blue (0x00BBGGRR), apart from the red design cuts: a
+// preview element is one of them when every point of it lies on a weeding aid, within what
+// the knife offset's overshoot and the job's whole plotter units move it. Clipping to the
+// margins may have cut the aid short, so its box alone would not tell.
+bool LiesOn(const model::CElement& element, const output::CutPath& weed, float tolerance) {
+  const model::FRect box = output::PathBounds(weed.points);
+  const model::FRect& b = element.bounds;
+  if (b.minX < box.minX - tolerance || b.minY < box.minY - tolerance ||
+      b.maxX > box.maxX + tolerance || b.maxY > box.maxY + tolerance) {
+    return false;
+  }
+  auto onPath = [&](model::FPoint p) {
+    for (std::size_t i = 1; i < weed.points.size(); ++i) {
+      const model::FPoint a = weed.points[i - 1], c = weed.points[i];
+      const double dx = c.x - a.x, dy = c.y - a.y;
+      const double length2 = dx * dx + dy * dy;
+      double t = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0.0;
+      t = std::clamp(t, 0.0, 1.0);
+      if (std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y) <= tolerance) return true;
+    }
+    return false;
+  };
+  return !element.points.empty() && std::ranges::all_of(element.points, onPath);
+}
+
+void MarkWeedPaths(document::CPattern& preview, const output::PathList& weedPaths,
+                   float knifeOffset) {
+  constexpr std::uint32_t WeedColour = 0x00E08000;
+  const float tolerance = 0.01f + knifeOffset;
+  for (const auto& element : preview.Elements()) {
+    if (!element) continue;
+    for (const output::CutPath& weed : weedPaths) {
+      if (LiesOn(*element, weed, tolerance)) {
+        element->color = WeedColour;
+        break;
+      }
+    }
+  }
+}
+
 void UpdateBladePath(editor::CCutView& view, float knifeOffset) {
   view.bladePath.clear();
   if (view.showBladePath && view.previewList) {
@@ -188,9 +230,11 @@ void OnPlotPreview(CommandContext& c) {
   WaitCursor wait;
   const std::string jobPath = output::PreviewJobPath();
   // With panels the preview shows the first one: what the cutter gets first.
-  const bool written =
-      output::WritePreviewJob(c.active->Document(), settings, jobPath, notifier, {}, options);
+  output::PathList weedPaths;
+  const bool written = output::WritePreviewJob(c.active->Document(), settings, jobPath, notifier,
+                                               {}, options, 0, &weedPaths);
   view.previewList = written ? ReadPreview(jobPath, notifier) : nullptr;
+  if (view.previewList) MarkWeedPaths(*view.previewList, weedPaths, settings.knifeOffset);
   RemoveFile(jobPath);
   if (asked && written) {
     StoreSettings(settings, notifier);

@@ -219,11 +219,15 @@ TEST_F(PlotCommandsTest, CuttingOptionsAreCheckedStoredApartAndShownInThePreview
   });
   Frame()->RunCommand(CommandId::PlotSetup);
 
-  // The preview cuts the weed box around the design's line as well.
+  // The preview cuts the weed box around the design's line as well (its bottom edge lies
+  // below the margins and is clipped away).
   Frame()->RunCommand(CommandId::PlotPreview);
   editor::CCutView& view = Active()->View();
   ASSERT_TRUE(view.previewList);
-  EXPECT_EQ(view.previewList->Count(), 2);
+  ASSERT_EQ(view.previewList->Count(), 2);
+  // The design in the import's red, the weed box in a colour of its own.
+  EXPECT_EQ(view.previewList->GetAt(0)->color, 0x000000FFu);
+  EXPECT_NE(view.previewList->GetAt(1)->color, 0x000000FFu);
   Frame()->RunCommand(CommandId::PlotPreview);
   EXPECT_TRUE(notifier.entries.empty());
 }
