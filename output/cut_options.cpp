@@ -26,9 +26,13 @@ std::string CheckCutOptions(const CutOptions& options) {
   if (options.overcut < 0.0f || options.overcut > 0.2f) {
     return "Overcut must be between 0 and 2 mm";
   }
-  if (options.panels.width < 0.0f || options.panels.overlap < 0.0f ||
-      (options.panels.width > 0.0f && options.panels.overlap >= options.panels.width)) {
-    return "Panel overlap must be smaller than the panel width";
+  if (options.panels.width != 0.0f &&
+      !(options.panels.width >= 1.0f && options.panels.width <= 1000.0f)) {
+    return "Panel width must be 0 (no panels) or between 10 and 10000 mm";
+  }
+  if (options.panels.overlap < 0.0f ||
+      (options.panels.width > 0.0f && options.panels.overlap * 2.0f > options.panels.width)) {
+    return "Panel overlap must be at most half the panel width";
   }
   return {};
 }

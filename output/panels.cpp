@@ -12,6 +12,8 @@ namespace {
 constexpr float TickGap = 0.5f;
 constexpr float TickLength = 1.0f;
 
+constexpr int MaxPanels = 10000;
+
 bool Usable(const PanelLayout& layout) {
   return layout.width > 0.0f && layout.overlap >= 0.0f && layout.overlap < layout.width;
 }
@@ -66,8 +68,11 @@ int PanelCount(const model::FRect& box, const PanelLayout& layout) {
   if (!Usable(layout)) return 1;
   const float span = box.maxX - box.minX;
   if (span <= layout.width) return 1;
-  const float step = layout.width - layout.overlap;
-  return 1 + static_cast<int>(std::ceil((span - layout.width) / step));
+  const double step = static_cast<double>(layout.width) - layout.overlap;
+  const double more = std::ceil((static_cast<double>(span) - layout.width) / step);
+  // A damaged or absurd box must not overflow the count; no roll makes that many panels.
+  if (!(more < MaxPanels)) return MaxPanels;
+  return 1 + static_cast<int>(more);
 }
 
 float PanelStart(const model::FRect& box, const PanelLayout& layout, int index) {

@@ -3,11 +3,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace kerf::output {
 
 namespace {
+
+// A cell index for any coordinate, NaN and infinities of damaged designs included: the
+// float-to-int conversion itself must never see a value out of range.
+int CellOf(double position, int cells) {
+  if (!(position > 0.0)) return 0;
+  if (position >= cells - 1) return cells - 1;
+  return static_cast<int>(position);
+}
 
 bool StrictlyContains(const model::FRect& outer, const model::FRect& inner) {
   return outer.minX <= inner.minX && outer.minY <= inner.minY && outer.maxX >= inner.maxX &&
@@ -42,9 +51,8 @@ class BoxGrid {
 
  private:
   int Cell(float v, float lo, float hi) const {
-    if (hi <= lo) return 0;
-    const int c = static_cast<int>((v - lo) / (hi - lo) * static_cast<float>(side_));
-    return std::clamp(c, 0, side_ - 1);
+    if (!(hi > lo)) return 0;
+    return CellOf((static_cast<double>(v) - lo) / (static_cast<double>(hi) - lo) * side_, side_);
   }
   std::size_t Index(int x, int y) const {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(side_) +
@@ -92,7 +100,8 @@ void SerpentineOrder(std::vector<std::size_t>& ids, const PathList& paths) {
   const float strips = std::max(1.0f, std::sqrt(static_cast<float>(ids.size())) / 2.0f);
   const float height = std::max((box.maxY - box.minY) / strips, 1e-3f);
   auto strip = [&](std::size_t i) {
-    return static_cast<int>((paths[i].points.front().y - box.minY) / height);
+    return CellOf((static_cast<double>(paths[i].points.front().y) - box.minY) / height,
+                  std::numeric_limits<int>::max());
   };
   std::stable_sort(ids.begin(), ids.end(), [&](std::size_t a, std::size_t b) {
     const int sa = strip(a), sb = strip(b);

@@ -236,6 +236,14 @@ TEST(PanelsTest, FittingDesignOrUnusableLayoutIsOnePanel) {
   EXPECT_EQ(PanelCount(box, {10, 10}), 1);
   EXPECT_EQ(PanelCount(box, {0, 0}), 1);
   EXPECT_EQ(PanelCount(box, {10, 0}), 2);
+  EXPECT_EQ(PanelCount({0, 0, 1e30f, 1}, {1, 0}), 10000);  // a damaged box: bounded
+}
+
+TEST(TravelOrderTest, DamagedCoordinatesKeepTheirPlaceInTheOrder) {
+  PathList paths{Rect(0, 0, 1, 1), CutPath{{{std::nanf(""), 0}, {1e30f, 1}}, 0},
+                 Rect(0.2f, 0.2f, 0.8f, 0.8f)};
+  OrderInsideOut(paths);
+  EXPECT_EQ(paths.size(), 3u);
 }
 
 TEST(TravelOrderTest, InnerRectanglesComeBeforeTheirContainers) {
@@ -284,8 +292,11 @@ TEST(CutOptionsTest, OutOfRangeValuesAreRefused) {
   overcut.overcut = 0.3f;
   EXPECT_EQ(CheckCutOptions(overcut), "Overcut must be between 0 and 2 mm");
   CutOptions panels;
-  panels.panels = {5.0f, 5.0f};
-  EXPECT_EQ(CheckCutOptions(panels), "Panel overlap must be smaller than the panel width");
+  panels.panels = {5.0f, 3.0f};
+  EXPECT_EQ(CheckCutOptions(panels), "Panel overlap must be at most half the panel width");
+  panels.panels = {0.01f, 0.0f};
+  EXPECT_EQ(CheckCutOptions(panels),
+            "Panel width must be 0 (no panels) or between 10 and 10000 mm");
 }
 
 TEST(CutOptionsRecordTest, RoundTripAndDamagedRecordsSwitchNothingOn) {
