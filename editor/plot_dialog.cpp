@@ -13,12 +13,14 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "document/attribute.h"
 #include "editor/dialog_buttons.h"
 #include "language/language.h"
 #include "model/notifier.h"
+#include "output/cut_options_record.h"
 #include "platform/spooler.h"
 
 namespace kerf::editor {
@@ -56,6 +58,7 @@ double EditNumber(const QString& text) {
 CPlotDlg::CPlotDlg(const document::CAttribute& attribute, Notifier& notifier, QWidget* parent)
     : QDialog(parent), attribute_(attribute) {
   settings_.Load(notifier);
+  cutOptions_ = output::LoadCutOptions(notifier);
   setWindowTitle(Text(1000));
 
   auto* plotter = new QGroupBox(Text(1001), this);
@@ -96,11 +99,14 @@ CPlotDlg::CPlotDlg(const document::CAttribute& attribute, Notifier& notifier, QW
   savedPaperBox = new QCheckBox(QStringLiteral("Saved Paper"), other);
   savedPaperBox->hide();
 
+  QWidget* options = MakeOptionsGroup();
+
   auto* buttons = MakeOkCancelButtons(*this, attribute_, [this] { done(Accepted); });
   auto* layout = new QVBoxLayout(this);
-  for (QWidget* w : {static_cast<QWidget*>(plotter), static_cast<QWidget*>(scale),
-                     static_cast<QWidget*>(origin), static_cast<QWidget*>(scope),
-                     static_cast<QWidget*>(other), static_cast<QWidget*>(buttons)}) {
+  for (QWidget* w :
+       {static_cast<QWidget*>(plotter), static_cast<QWidget*>(scale), static_cast<QWidget*>(origin),
+        static_cast<QWidget*>(scope), static_cast<QWidget*>(other),
+        static_cast<QWidget*>(optionsToggle), options, static_cast<QWidget*>(buttons)}) {
     layout->addWidget(w);
   }
 
@@ -133,6 +139,77 @@ CPlotDlg::CPlotDlg(const document::CAttribute& attribute, Notifier& notifier, QW
   showMessage = [this](const QString& message) {
     QMessageBox::warning(this, windowTitle(), message);
   };
+}
+
+// Closed at first unless an option is on, so the dialog looks as it always did for those
+// who never use them.
+QWidget* CPlotDlg::MakeOptionsGroup() {
+  optionsToggle = new QToolButton(this);
+  optionsToggle->setText(QStringLiteral("Options"));
+  optionsToggle->setCheckable(true);
+  optionsToggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  optionsToggle->setAutoRaise(true);
+  auto* group = new QGroupBox(QStringLiteral("Options"), this);
+  optionsGroup = group;
+  auto* grid = new QGridLayout(group);
+  auto addEdit = [group, grid](int row, QLineEdit*& edit) {
+    edit = new QLineEdit(group);
+    grid->addWidget(edit, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("mm"), group), row, 2);
+  };
+  weedBoxBox = new QCheckBox(QStringLiteral("Weed box, margin"), group);
+  grid->addWidget(weedBoxBox, 0, 0);
+  addEdit(0, weedMarginEdit);
+  weedLinesBox = new QCheckBox(QStringLiteral("Weed lines"), group);
+  grid->addWidget(weedLinesBox, 1, 0);
+  grid->addWidget(new QLabel(QStringLiteral("Overcut"), group), 2, 0);
+  addEdit(2, overcutEdit);
+  mirrorBox = new QCheckBox(QStringLiteral("Mirror"), group);
+  grid->addWidget(mirrorBox, 3, 0);
+  grid->addWidget(new QLabel(QStringLiteral("Panel width (0: none)"), group), 4, 0);
+  addEdit(4, panelWidthEdit);
+  grid->addWidget(new QLabel(QStringLiteral("Panel overlap"), group), 5, 0);
+  addEdit(5, panelOverlapEdit);
+  insideOutBox = new QCheckBox(QStringLiteral("Cut inside-out"), group);
+  grid->addWidget(insideOutBox, 6, 0);
+
+  weedBoxBox->setChecked(cutOptions_.weedBox);
+  weedMarginEdit->setText(Format(cutOptions_.weedMargin, 10.0, 1));
+  weedLinesBox->setChecked(cutOptions_.weedLines);
+  overcutEdit->setText(Format(cutOptions_.overcut, 10.0, 1));
+  mirrorBox->setChecked(cutOptions_.mirror);
+  panelWidthEdit->setText(Format(cutOptions_.panels.width, 10.0, 1));
+  panelOverlapEdit->setText(Format(cutOptions_.panels.overlap, 10.0, 1));
+  insideOutBox->setChecked(cutOptions_.order == output::CutOrder::InsideOut);
+
+  auto show = [this](bool open) {
+    optionsGroup->setVisible(open);
+    optionsToggle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+  };
+  connect(optionsToggle, &QToolButton::toggled, this, show);
+  optionsToggle->setChecked(cutOptions_.AnyOn());
+  show(cutOptions_.AnyOn());
+  return group;
+}
+
+bool CPlotDlg::AcceptOptions() {
+  output::CutOptions accepted;
+  accepted.weedBox = weedBoxBox->isChecked();
+  accepted.weedMargin = EditFloat(weedMarginEdit) * 0.1f;
+  accepted.weedLines = weedLinesBox->isChecked();
+  accepted.overcut = EditFloat(overcutEdit) * 0.1f;
+  accepted.mirror = mirrorBox->isChecked();
+  accepted.panels = {EditFloat(panelWidthEdit) * 0.1f, EditFloat(panelOverlapEdit) * 0.1f};
+  accepted.order =
+      insideOutBox->isChecked() ? output::CutOrder::InsideOut : output::CutOrder::AsDrawn;
+  const std::string message = output::CheckCutOptions(accepted);
+  if (!message.empty()) {
+    optionsToggle->setChecked(true);
+    showMessage(QString::fromStdString(message));
+    return false;
+  }
+  cutOptions_ = accepted;
+  return true;
 }
 
 QString CPlotDlg::Text(int key) const {
@@ -181,6 +258,7 @@ bool CPlotDlg::TryAccept() {
   }
   accepted.offsetPaper = paperMm * 0.1f;
   accepted.offsetKnife = knifeOrientMm * 0.1f;
+  if (!AcceptOptions()) return false;
   settings_ = accepted;
   return true;
 }

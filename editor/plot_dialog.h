@@ -2,6 +2,8 @@
 // the knife offset and the origin offsets. Shared by Plot, Plot Setup, the preview's first
 // run and the adjust test. It stores nothing itself: its caller writes the accepted
 // settings once the step they serve has succeeded, so a failure leaves the file as it was.
+// The sign-making options sit in a collapsible "Options" group, stored in a record of
+// their own ("cutopts.esf") because the layout of "pltset.esf" is fixed.
 #pragma once
 
 #include <functional>
@@ -10,6 +12,7 @@
 
 #include <QDialog>
 
+#include "output/cut_options.h"
 #include "output/plot_settings.h"
 
 class QCheckBox;
@@ -17,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QToolButton;
 
 namespace kerf {
 class Notifier;
@@ -37,6 +41,7 @@ class CPlotDlg : public QDialog {
   // and keeps the dialog open (false). Otherwise Settings() holds the accepted values.
   bool TryAccept();
   const output::PlotSettings& Settings() const { return settings_; }
+  const output::CutOptions& CutOptions() const { return cutOptions_; }
   std::function<void(const QString&)> showMessage;
 
   QComboBox* printerBox = nullptr;
@@ -50,14 +55,28 @@ class CPlotDlg : public QDialog {
   QLineEdit* offsetPaperEdit = nullptr;
   QLineEdit* offsetKnifeEdit = nullptr;
 
+  QToolButton* optionsToggle = nullptr;  // shows and hides the group below
+  QWidget* optionsGroup = nullptr;
+  QCheckBox* weedBoxBox = nullptr;
+  QLineEdit* weedMarginEdit = nullptr;  // mm
+  QCheckBox* weedLinesBox = nullptr;
+  QLineEdit* overcutEdit = nullptr;  // mm, 0 is off
+  QCheckBox* mirrorBox = nullptr;
+  QLineEdit* panelWidthEdit = nullptr;  // mm, 0 is no panels
+  QLineEdit* panelOverlapEdit = nullptr;
+  QCheckBox* insideOutBox = nullptr;
+
   void done(int result) override;
 
  private:
   void ShowPort(int index);
+  QWidget* MakeOptionsGroup();
+  bool AcceptOptions();
   QString Text(int key) const;
 
   const document::CAttribute& attribute_;
   output::PlotSettings settings_;
+  output::CutOptions cutOptions_;
   std::vector<std::string> names_, drivers_, ports_;
 };
 

@@ -32,9 +32,15 @@ constexpr Verb Verbs[] = {
     {"export", "export DESIGN OUT.svg", kerf::cli::RunExport},
     {"plot",
      "plot DESIGN [-o JOB] [--printer NAME] [--knife-offset MM] [--paper-scale F]\n"
-     "         [--knife-scale F] [--origin-offset PAPER_MM,KNIFE_MM]",
+     "         [--knife-scale F] [--origin-offset PAPER_MM,KNIFE_MM]\n"
+     "         [--weed-box MM] [--weed-lines] [--overcut MM] [--mirror]\n"
+     "         [--panel-width MM] [--panel-overlap MM] [--order inside-out]",
      kerf::cli::RunPlot},
-    {"preview", "preview DESIGN -o JOB [--blade-path [--blade-offset MM]]", kerf::cli::RunPreview},
+    {"preview",
+     "preview DESIGN -o JOB [--blade-path [--blade-offset MM]]\n"
+     "         [--weed-box MM] [--weed-lines] [--overcut MM] [--mirror]\n"
+     "         [--panel-width MM] [--panel-overlap MM] [--order inside-out]",
+     kerf::cli::RunPreview},
 };
 
 int Usage() {

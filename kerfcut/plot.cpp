@@ -1,11 +1,13 @@
 // `kerfcut plot DESIGN [-o JOB] [--printer NAME] [...]`: cuts a design the way the Plot
 // command does, with the cutting settings of "pltset.esf" and each option overriding one
-// of them, into a job file or straight to a cutter queue.
+// of them, into a job file or straight to a cutter queue. The sign-making options apply
+// on top; a design split into panels gives one job per panel.
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 
+#include "kerfcut/cut_option_args.h"
 #include "kerfcut/job_output.h"
 #include "kerfcut/open_document.h"
 #include "kerfcut/stderr_notifier.h"
@@ -20,7 +22,9 @@ namespace {
 
 constexpr char PlotUsage[] =
     "usage: kerfcut plot DESIGN [-o JOB] [--printer NAME] [--knife-offset MM]\n"
-    "                    [--paper-scale F] [--knife-scale F] [--origin-offset PAPER_MM,KNIFE_MM]\n";
+    "                    [--paper-scale F] [--knife-scale F] [--origin-offset PAPER_MM,KNIFE_MM]\n"
+    "                    [--weed-box MM] [--weed-lines] [--overcut MM] [--mirror]\n"
+    "                    [--panel-width MM] [--panel-overlap MM] [--order inside-out]\n";
 
 // The cutting dialog's checks and messages.
 constexpr char PaperScaleMessage[] = "Invalidate scale on paper aspect";
@@ -36,12 +40,16 @@ struct PlotOptions {
   std::optional<std::string> paperScale;
   std::optional<std::string> knifeScale;
   std::optional<std::string> originOffset;
+  output::CutOptions cut;
 };
 
 std::optional<PlotOptions> ParsePlot(Args args) {
   PlotOptions options;
   bool haveDesign = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
+    const OptionParse cutOption = ParseCutOption(args, i, options.cut);
+    if (cutOption == OptionParse::Bad) return std::nullopt;
+    if (cutOption == OptionParse::Taken) continue;
     const std::string& arg = args[i];
     std::optional<std::string>* value = nullptr;
     if (arg == "-o") value = &options.job;
@@ -116,17 +124,36 @@ bool ApplyOptions(const PlotOptions& options, output::PlotSettings& settings, No
   return true;
 }
 
+// One spooler document per panel, in order, named after the design and the panel.
 int SendToCutter(const document::CCutDoc& doc, const output::PlotSettings& settings,
-                 const std::string& design, const std::string& jobPath, Notifier& notifier) {
-  if (!output::WritePlotJob(doc, settings, jobPath, notifier, ProgressOnStderr(design))) {
-    return ExitFailed;
+                 const PlotOptions& options, const std::string& jobPath, Notifier& notifier) {
+  const int count = output::PlotJobCount(doc, options.cut);
+  for (int panel = 0; panel < count; ++panel) {
+    if (!output::WritePlotJob(doc, settings, jobPath, notifier, ProgressOnStderr(options.design),
+                              options.cut, panel)) {
+      return ExitFailed;
+    }
+    std::string documentName = std::filesystem::path(options.design).replace_extension().string();
+    if (count > 1) documentName += " panel " + std::to_string(panel + 1);
+    const bool sent =
+        platform::SendFileToPrinter(settings.PrinterName(), jobPath, documentName, notifier);
+    std::error_code ignored;
+    std::filesystem::remove(jobPath, ignored);
+    if (!sent) return ExitFailed;
   }
-  const std::string documentName = std::filesystem::path(design).replace_extension().string();
-  const bool sent =
-      platform::SendFileToPrinter(settings.PrinterName(), jobPath, documentName, notifier);
-  std::error_code ignored;
-  std::filesystem::remove(jobPath, ignored);
-  return sent ? ExitOk : ExitFailed;
+  return ExitOk;
+}
+
+int WriteJobs(const document::CCutDoc& doc, const output::PlotSettings& settings,
+              const PlotOptions& options, const std::string& jobPath, Notifier& notifier) {
+  const int count = output::PlotJobCount(doc, options.cut);
+  for (int panel = 0; panel < count; ++panel) {
+    if (!output::WritePlotJob(doc, settings, PanelJobPath(jobPath, panel, count), notifier,
+                              ProgressOnStderr(options.design), options.cut, panel)) {
+      return ExitFailed;
+    }
+  }
+  return ExitOk;
 }
 
 }  // namespace
@@ -141,6 +168,7 @@ int RunPlot(Args args) {
   output::PlotSettings settings;
   settings.Load(notifier);
   if (!ApplyOptions(*options, settings, notifier)) return ExitUsage;
+  if (!CheckCutOptionRanges(options->cut, notifier)) return ExitUsage;
 
   // A job for a cutter passes through the program folder's job file, as in the editor.
   const std::string jobPath = options->printer
@@ -154,10 +182,8 @@ int RunPlot(Args args) {
   const auto opened = OpenDesign(options->design, notifier);
   if (!opened) return ExitFailed;
   const document::CCutDoc& doc = *opened->doc;
-  if (options->printer) return SendToCutter(doc, settings, options->design, jobPath, notifier);
-  return output::WritePlotJob(doc, settings, jobPath, notifier, ProgressOnStderr(options->design))
-             ? ExitOk
-             : ExitFailed;
+  if (options->printer) return SendToCutter(doc, settings, *options, jobPath, notifier);
+  return WriteJobs(doc, settings, *options, jobPath, notifier);
 }
 
 }  // namespace kerf::cli

@@ -14,6 +14,7 @@
 #include "document/pattern.h"
 #include "import/plt_reader.h"
 #include "kerfcut/blade_path_output.h"
+#include "kerfcut/cut_option_args.h"
 #include "kerfcut/job_output.h"
 #include "kerfcut/open_document.h"
 #include "kerfcut/stderr_notifier.h"
@@ -27,7 +28,9 @@ namespace kerf::cli {
 namespace {
 
 constexpr char PreviewUsage[] =
-    "usage: kerfcut preview DESIGN -o JOB [--blade-path [--blade-offset MM]]\n";
+    "usage: kerfcut preview DESIGN -o JOB [--blade-path [--blade-offset MM]]\n"
+    "                       [--weed-box MM] [--weed-lines] [--overcut MM] [--mirror]\n"
+    "                       [--panel-width MM] [--panel-overlap MM] [--order inside-out]\n";
 constexpr char BladeOffsetMessage[] = "Knife offset must be between 0 and 1 mm";
 
 struct PreviewOptions {
@@ -35,12 +38,16 @@ struct PreviewOptions {
   std::string out;
   bool bladePath = false;
   std::optional<std::string> bladeOffset;
+  output::CutOptions cut;
 };
 
 std::optional<PreviewOptions> ParsePreview(Args args) {
   PreviewOptions options;
   std::optional<std::string> design, out;
   for (std::size_t i = 0; i < args.size(); ++i) {
+    const OptionParse cutOption = ParseCutOption(args, i, options.cut);
+    if (cutOption == OptionParse::Bad) return std::nullopt;
+    if (cutOption == OptionParse::Taken) continue;
     const std::string& arg = args[i];
     if (arg == "-o" && i + 1 < args.size() && !out) {
       out = args[++i];
@@ -55,6 +62,8 @@ std::optional<PreviewOptions> ParsePreview(Args args) {
     }
   }
   if (!design || !out || (options.bladeOffset && !options.bladePath)) return std::nullopt;
+  // The blade's path is simulated over one job.
+  if (options.bladePath && options.cut.panels.width > 0.0f) return std::nullopt;
   options.design = *design;
   options.out = *out;
   return options;
@@ -72,8 +81,8 @@ bool EndsWithSvg(const std::string& path) {
 int WriteBladePath(const document::CCutDoc& doc, const output::PlotSettings& settings,
                    const PreviewOptions& options, float bladeOffset, Notifier& notifier) {
   const std::string jobPath = output::PreviewJobPath();
-  if (!output::WritePreviewJob(doc, settings, jobPath, notifier,
-                               ProgressOnStderr(options.design))) {
+  if (!output::WritePreviewJob(doc, settings, jobPath, notifier, ProgressOnStderr(options.design),
+                               options.cut)) {
     return ExitFailed;
   }
   document::CPattern imported;
@@ -130,11 +139,17 @@ int RunPreview(Args args) {
   const auto opened = OpenDesign(options->design, notifier);
   if (!opened) return ExitFailed;
   const document::CCutDoc& doc = *opened->doc;
+  if (!CheckCutOptionRanges(options->cut, notifier)) return ExitUsage;
   if (options->bladePath) return WriteBladePath(doc, settings, *options, bladeOffset, notifier);
-  return output::WritePreviewJob(doc, settings, options->out, notifier,
-                                 ProgressOnStderr(options->design))
-             ? ExitOk
-             : ExitFailed;
+  // A design split into panels previews as one job per panel, named as plot names them.
+  const int count = output::PlotJobCount(doc, options->cut);
+  for (int panel = 0; panel < count; ++panel) {
+    if (!output::WritePreviewJob(doc, settings, PanelJobPath(options->out, panel, count), notifier,
+                                 ProgressOnStderr(options->design), options->cut, panel)) {
+      return ExitFailed;
+    }
+  }
+  return ExitOk;
 }
 
 }  // namespace kerf::cli

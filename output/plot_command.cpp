@@ -16,8 +16,10 @@ void ApplySettings(CPlotJob& job, const PlotSettings& settings) {
 }
 
 bool Run(CPlotJob& job, const document::CCutDoc& doc, const std::string& jobPath,
-         const JobProgress& progress) {
+         const JobProgress& progress, const CutOptions& options, int panel) {
   job.progress = progress;
+  job.options = options;
+  job.panel = panel;
   const document::CPattern& pattern = doc.Pattern();
   return job.Generate(pattern.Elements(), pattern.bounds, {&pattern.bounds, 1},
                       DefaultDefinitionName, jobPath);
@@ -35,7 +37,8 @@ std::string PreviewJobPath() {
 }
 
 bool WritePlotJob(const document::CCutDoc& doc, const PlotSettings& settings,
-                  const std::string& jobPath, Notifier& notifier, const JobProgress& progress) {
+                  const std::string& jobPath, Notifier& notifier, const JobProgress& progress,
+                  const CutOptions& options, int panel) {
   CPlotJob job(notifier);
   ApplySettings(job, settings);
   const model::FRect margins = doc.MarginRect();
@@ -46,11 +49,12 @@ bool WritePlotJob(const document::CCutDoc& doc, const PlotSettings& settings,
     job.origin = {settings.offsetKnife - margins.minX, settings.offsetPaper + margins.maxY};
   }
   job.SetClip(margins);
-  return Run(job, doc, jobPath, progress);
+  return Run(job, doc, jobPath, progress, options, panel);
 }
 
 bool WritePreviewJob(const document::CCutDoc& doc, const PlotSettings& settings,
-                     const std::string& jobPath, Notifier& notifier, const JobProgress& progress) {
+                     const std::string& jobPath, Notifier& notifier, const JobProgress& progress,
+                     const CutOptions& options, int panel, PathList* weedPaths) {
   CPlotJob job(notifier);
   job.directMapping = true;
   ApplySettings(job, settings);
@@ -60,7 +64,21 @@ bool WritePreviewJob(const document::CCutDoc& doc, const PlotSettings& settings,
     job.origin = {margins.minX - box.minX, margins.minY - box.minY};
   }
   job.SetClip(margins);
-  return Run(job, doc, jobPath, progress);
+  PathList collected;
+  job.weedPaths = &collected;
+  if (!Run(job, doc, jobPath, progress, options, panel)) return false;
+  // The preview lies at the design's place moved by the origin (direct mapping).
+  if (weedPaths != nullptr) {
+    for (CutPath& path : collected) {
+      for (model::FPoint& p : path.points) p = {p.x + job.origin.x, p.y + job.origin.y};
+      weedPaths->push_back(std::move(path));
+    }
+  }
+  return true;
+}
+
+int PlotJobCount(const document::CCutDoc& doc, const CutOptions& options) {
+  return JobCount(doc.Pattern().bounds, options);
 }
 
 }  // namespace kerf::output

@@ -8,6 +8,7 @@
 
 #include "document/cut_doc.h"
 #include "model/notifier.h"
+#include "output/cut_options.h"
 #include "output/plot_settings.h"
 
 namespace kerf::output {
@@ -23,12 +24,17 @@ std::string PreviewJobPath();
 // degrees, the margin rectangle's corner moved by the origin offsets. False, with the
 // reason reported, when the job file could not be written.
 bool WritePlotJob(const document::CCutDoc& doc, const PlotSettings& settings,
-                  const std::string& jobPath, Notifier& notifier, const JobProgress& progress = {});
+                  const std::string& jobPath, Notifier& notifier, const JobProgress& progress = {},
+                  const CutOptions& options = {}, int panel = 0);
 
 // The preview's job: direct mapping, never rotated; the origin offsets are not used, and
 // "Saved Paper" moves the design's box to the margin rectangle's lower-left corner.
 bool WritePreviewJob(const document::CCutDoc& doc, const PlotSettings& settings,
                      const std::string& jobPath, Notifier& notifier,
-                     const JobProgress& progress = {});
+                     const JobProgress& progress = {}, const CutOptions& options = {},
+                     int panel = 0, PathList* weedPaths = nullptr);
+
+// How many jobs (panels) the options make of the document's design.
+int PlotJobCount(const document::CCutDoc& doc, const CutOptions& options);
 
 }  // namespace kerf::output

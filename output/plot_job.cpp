@@ -58,6 +58,7 @@ bool CPlotJob::Generate(ElementList elements, const model::FRect& patternBounds,
 }
 
 bool CPlotJob::ElementPass(ElementList elements) {
+  if (options.AnyOn()) collected_.emplace();
   const int total = static_cast<int>(elements.size());
   for (int i = 0; i < total; ++i) {
     CElement* element = elements[static_cast<std::size_t>(i)].get();
@@ -66,6 +67,21 @@ bool CPlotJob::ElementPass(ElementList elements) {
       if (!OutputElement(*element)) return false;
     }
     if (progress) progress(i + 1, total);
+  }
+  return OutputCollected();
+}
+
+// The options work on the design's paths as a whole, so they are collected first and
+// cut afterwards through the same compensation, dashing and clipping.
+bool CPlotJob::OutputCollected() {
+  if (!collected_) return true;
+  const PathList paths = ApplyCutOptions(std::move(*collected_), bounds, options, panel);
+  collected_.reset();
+  for (const output::CutPath& path : paths) {
+    if (path.points.size() < 2) continue;
+    if (path.weed && weedPaths != nullptr) weedPaths->push_back(path);
+    OutputPath(path.points, path.lineType);
+    if (!Flush()) return false;
   }
   return true;
 }
@@ -78,6 +94,10 @@ bool CPlotJob::OutputElement(const CElement& element) {
 // A path of fewer than two points has no segment to cut.
 void CPlotJob::CutPath(std::span<const FPoint> points, std::int32_t lineType) {
   if (points.size() < 2) return;
+  if (collected_) {
+    collected_->push_back(output::CutPath{{points.begin(), points.end()}, lineType});
+    return;
+  }
   OutputPath(points, lineType);
 }
 

@@ -16,6 +16,7 @@
 #include "model/geometry_types.h"
 #include "model/notifier.h"
 #include "model/path_sink.h"
+#include "output/cut_options.h"
 #include "output/dash_pattern.h"
 #include "output/hpgl_text.h"
 #include "output/job_file.h"
@@ -66,12 +67,19 @@ class CPlotJob : private model::CPathSink {
   model::FRect clip;
   DashPattern dashPattern;
 
+  // Sign-making options; with all of them off the paths go straight through.
+  CutOptions options;
+  int panel = 0;  // which panel of a split design this job cuts
+  // When set, receives the weeding aids as cut (design cm), for the preview to tell apart.
+  PathList* weedPaths = nullptr;
+
   // Called after each top-level element with the number done and the total.
   std::function<void(int done, int total)> progress;
 
  private:
   bool ElementPass(ElementList elements);
   bool OutputElement(const model::CElement& element);
+  bool OutputCollected();
   void CutPath(std::span<const model::FPoint> points, std::int32_t lineType) override;
   void OutputPath(std::span<const model::FPoint> points, std::int32_t lineType);
   void OutputDashes(std::span<const model::FPoint> points);
@@ -85,7 +93,8 @@ class CPlotJob : private model::CPathSink {
   std::optional<HpglText> text_;
   Mapping mapping_ = Mapping::Rotated;
   PlotScales scales_;
-  model::CPointArray scratch_;  // reused for compensated paths
+  model::CPointArray scratch_;         // reused for compensated paths
+  std::optional<PathList> collected_;  // the design's paths, while options need them whole
 };
 
 }  // namespace kerf::output

@@ -121,6 +121,46 @@ TEST_F(PlotVerbsTest, PreviewIsTheDirectJob) {
   EXPECT_EQ(Slurp(job), "IN;SP1;LT;\r\nPU472,11299;PD866,11299;PU0,0;\r\nPG;");
 }
 
+TEST_F(PlotVerbsTest, CuttingOptionsShapeThePreviewAndPanelsGiveAJobEach) {
+  const std::string job = (dir_ / "preview.plt").string();
+  Outcome run = Kerfcut({"preview", design_, "-o", job, "--mirror"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // The line mirrored about its own box: the same place, cut the other way.
+  EXPECT_EQ(Slurp(job), "IN;SP1;LT;\r\nPU866,11299;PD472,11299;PU0,0;\r\nPG;");
+
+  // A 5 mm weed box makes the design 2 cm wide; 10 mm panels overlapping by 2 mm: three.
+  run = Kerfcut({"plot", design_, "-o", job, "--weed-box", "5", "--weed-lines", "--overcut", "1",
+                 "--order", "inside-out", "--panel-width", "10", "--panel-overlap", "2"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (int panel = 1; panel <= 3; ++panel) {
+    const fs::path file = dir_ / ("preview-panel" + std::to_string(panel) + ".plt");
+    ASSERT_TRUE(fs::exists(file)) << file;
+    EXPECT_TRUE(Slurp(file).starts_with("IN;SP1;LT;")) << Slurp(file);
+  }
+  // The line lies in the first panel; the last holds only weed box pieces beyond the
+  // margins, clipped away like anything else outside them.
+  EXPECT_TRUE(Slurp((dir_ / "preview-panel1.plt").string()).starts_with("IN;SP1;LT;\r\nPU"));
+  EXPECT_FALSE(fs::exists(dir_ / "preview-panel4.plt"));
+
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } refusals[] = {
+      {{"--order", "sideways"}, ""},
+      {{"--overcut", "3"}, "Overcut must be between 0 and 2 mm"},
+      {{"--panel-width", "10", "--panel-overlap", "6"},
+       "Panel overlap must be at most half the panel width"},
+  };
+  for (const auto& refusal : refusals) {
+    std::vector<std::string> args{"plot", design_, "-o", (dir_ / "refused.plt").string()};
+    args.insert(args.end(), refusal.args.begin(), refusal.args.end());
+    run = Kerfcut(args);
+    EXPECT_EQ(run.status, 2) << refusal.args[0];
+    EXPECT_NE(run.err.find(refusal.message), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dir_ / "refused.plt"));
+  }
+}
+
 TEST_F(PlotVerbsTest, TextsAreCutThroughTheInstalledOutlineFonts) {
   AddText();
   const std::string job = (dir_ / "text.plt").string();

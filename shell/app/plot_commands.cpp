@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +22,7 @@
 #include "import/plt_reader.h"
 #include "model/block_ele.h"
 #include "output/blade_path.h"
+#include "output/cut_options_record.h"
 #include "output/plot_command.h"
 #include "output/plotter_adjust.h"
 #include "platform/spooler.h"
@@ -62,11 +65,21 @@ void StoreSettings(const output::PlotSettings& settings, Notifier& notifier) {
   }
 }
 
+// The sign-making options the user accepted, in their own record beside the settings.
+void StoreOptions(const output::CutOptions& options, Notifier& notifier) {
+  if (!output::SaveCutOptions(options)) {
+    notifier.Error("The cutting options could not be stored in " + output::CutOptionsFilePath() +
+                   ".");
+  }
+}
+
 // Runs the cutting dialog; false when it was not ended with OK.
-bool AskSettings(CommandContext& c, output::PlotSettings& settings) {
+bool AskSettings(CommandContext& c, output::PlotSettings& settings,
+                 output::CutOptions* options = nullptr) {
   editor::CPlotDlg dialog(Attributes(c), Note(c), &c.frame);
   if (dialog.exec() != QDialog::Accepted) return false;
   settings = dialog.Settings();
+  if (options) *options = dialog.CutOptions();
   return true;
 }
 
@@ -104,6 +117,46 @@ std::unique_ptr<document::CPattern> ReadPreview(const std::string& jobPath, Noti
   return list;
 }
 
+// Weed box and weed lines show in blue (0x00BBGGRR), apart from the red design cuts: a
+// preview element is one of them when every point of it lies on a weeding aid, within what
+// the knife offset's overshoot and the job's whole plotter units move it. Clipping to the
+// margins may have cut the aid short, so its box alone would not tell.
+bool LiesOn(const model::CElement& element, const output::CutPath& weed, float tolerance) {
+  const model::FRect box = output::PathBounds(weed.points);
+  const model::FRect& b = element.bounds;
+  if (b.minX < box.minX - tolerance || b.minY < box.minY - tolerance ||
+      b.maxX > box.maxX + tolerance || b.maxY > box.maxY + tolerance) {
+    return false;
+  }
+  auto onPath = [&](model::FPoint p) {
+    for (std::size_t i = 1; i < weed.points.size(); ++i) {
+      const model::FPoint a = weed.points[i - 1], c = weed.points[i];
+      const double dx = c.x - a.x, dy = c.y - a.y;
+      const double length2 = dx * dx + dy * dy;
+      double t = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0.0;
+      t = std::clamp(t, 0.0, 1.0);
+      if (std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y) <= tolerance) return true;
+    }
+    return false;
+  };
+  return !element.points.empty() && std::ranges::all_of(element.points, onPath);
+}
+
+void MarkWeedPaths(document::CPattern& preview, const output::PathList& weedPaths,
+                   float knifeOffset) {
+  constexpr std::uint32_t WeedColour = 0x00E08000;
+  const float tolerance = 0.01f + knifeOffset;
+  for (const auto& element : preview.Elements()) {
+    if (!element) continue;
+    for (const output::CutPath& weed : weedPaths) {
+      if (LiesOn(*element, weed, tolerance)) {
+        element->color = WeedColour;
+        break;
+      }
+    }
+  }
+}
+
 void UpdateBladePath(editor::CCutView& view, float knifeOffset) {
   view.bladePath.clear();
   if (view.showBladePath && view.previewList) {
@@ -120,9 +173,12 @@ float StoredKnifeOffset(Notifier& notifier) {
 
 }  // namespace
 
+// A design split into panels goes to the cutter as one spooler document per panel, each
+// named after the document and its panel, so the user loads the material between them.
 void OnPlot(CommandContext& c) {
   output::PlotSettings settings;
-  if (!AskSettings(c, settings)) return;
+  output::CutOptions options;
+  if (!AskSettings(c, settings, &options)) return;
   Notifier& notifier = Note(c);
   if (settings.PrinterName().empty()) {
     notifier.Error(NoPrinterText);
@@ -130,17 +186,26 @@ void OnPlot(CommandContext& c) {
   }
   const document::CCutDoc& doc = c.active->Document();
   const std::string jobPath = output::PlotJobPath();
-  {
-    WaitCursor wait;
-    if (!output::WritePlotJob(doc, settings, jobPath, notifier)) return;
+  const int count = output::PlotJobCount(doc, options);
+  for (int panel = 0; panel < count; ++panel) {
+    {
+      WaitCursor wait;
+      if (!output::WritePlotJob(doc, settings, jobPath, notifier, {}, options, panel)) return;
+    }
+    std::string documentName = fs::path(doc.GetPathName()).replace_extension().string();
+    if (count > 1) documentName += " panel " + std::to_string(panel + 1);
+    if (!SendJob(c, settings, jobPath, documentName)) return;
   }
-  const std::string documentName = fs::path(doc.GetPathName()).replace_extension().string();
-  if (SendJob(c, settings, jobPath, documentName)) StoreSettings(settings, notifier);
+  StoreSettings(settings, notifier);
+  StoreOptions(options, notifier);
 }
 
 void OnPlotSetup(CommandContext& c) {
   output::PlotSettings settings;
-  if (AskSettings(c, settings)) StoreSettings(settings, Note(c));
+  output::CutOptions options;
+  if (!AskSettings(c, settings, &options)) return;
+  StoreSettings(settings, Note(c));
+  StoreOptions(options, Note(c));
 }
 
 void OnPlotPreview(CommandContext& c) {
@@ -154,18 +219,27 @@ void OnPlotPreview(CommandContext& c) {
   }
   Notifier& notifier = Note(c);
   output::PlotSettings settings;
+  output::CutOptions options;
   const bool asked = !fs::exists(output::PlotSettings::FilePath());
   if (asked) {
-    if (!AskSettings(c, settings)) return;
+    if (!AskSettings(c, settings, &options)) return;
   } else {
     settings.Load(notifier);
+    options = output::LoadCutOptions(notifier);
   }
   WaitCursor wait;
   const std::string jobPath = output::PreviewJobPath();
-  const bool written = output::WritePreviewJob(c.active->Document(), settings, jobPath, notifier);
+  // With panels the preview shows the first one: what the cutter gets first.
+  output::PathList weedPaths;
+  const bool written = output::WritePreviewJob(c.active->Document(), settings, jobPath, notifier,
+                                               {}, options, 0, &weedPaths);
   view.previewList = written ? ReadPreview(jobPath, notifier) : nullptr;
+  if (view.previewList) MarkWeedPaths(*view.previewList, weedPaths, settings.knifeOffset);
   RemoveFile(jobPath);
-  if (asked && written) StoreSettings(settings, notifier);
+  if (asked && written) {
+    StoreSettings(settings, notifier);
+    StoreOptions(options, notifier);
+  }
   UpdateBladePath(view, settings.knifeOffset);
   view.previewMode = true;
   view.InvalidatePicture();

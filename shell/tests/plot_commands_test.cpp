@@ -5,10 +5,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -21,6 +23,7 @@
 #include "editor/job_progress_window.h"
 #include "editor/plot_dialog.h"
 #include "main_window_fixture.h"
+#include "output/cut_options_record.h"
 #include "output/plot_settings.h"
 #include "testing/cups_test_support.h"
 
@@ -182,6 +185,51 @@ TEST_F(PlotCommandsTest, PlotSetupStoresTheSettingsAndCutsNothing) {
     dialog.reject();
   });
   Frame()->RunCommand(CommandId::PlotSetup);
+}
+
+TEST_F(PlotCommandsTest, CuttingOptionsAreCheckedStoredApartAndShownInThePreview) {
+  QStringList shown;
+  OnNextModal<editor::CPlotDlg>([&](editor::CPlotDlg& dialog) {
+    EXPECT_TRUE(dialog.optionsGroup->isHidden());  // every option off: closed
+    dialog.optionsToggle->click();
+    EXPECT_FALSE(dialog.optionsGroup->isHidden());
+    dialog.showMessage = [&](const QString& text) { shown << text; };
+    Fill(dialog, {"VELTA_Spare"});
+    dialog.weedBoxBox->setChecked(true);
+    dialog.weedMarginEdit->setText("5");
+    dialog.overcutEdit->setText("3");
+    ClickOk(dialog);
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.overcutEdit->setText("1");
+    ClickOk(dialog);
+  });
+  Frame()->RunCommand(CommandId::PlotSetup);
+  EXPECT_EQ(shown, QStringList{"Overcut must be between 0 and 2 mm"});
+  const output::CutOptions stored = output::LoadCutOptions(notifier);
+  EXPECT_TRUE(stored.weedBox);
+  EXPECT_FLOAT_EQ(stored.weedMargin, 0.5f);
+  EXPECT_FLOAT_EQ(stored.overcut, 0.1f);
+  EXPECT_EQ(fs::file_size(SettingsPath()), output::PlotSettings::RecordSize);
+
+  OnNextModal<editor::CPlotDlg>([](editor::CPlotDlg& dialog) {
+    EXPECT_FALSE(dialog.optionsGroup->isHidden());  // an option is on: open
+    EXPECT_TRUE(dialog.weedBoxBox->isChecked());
+    EXPECT_EQ(dialog.overcutEdit->text(), "1.0");
+    dialog.reject();
+  });
+  Frame()->RunCommand(CommandId::PlotSetup);
+
+  // The preview cuts the weed box around the design's line as well (its bottom edge lies
+  // below the margins and is clipped away).
+  Frame()->RunCommand(CommandId::PlotPreview);
+  editor::CCutView& view = Active()->View();
+  ASSERT_TRUE(view.previewList);
+  ASSERT_EQ(view.previewList->Count(), 2);
+  // The design in the import's red, the weed box in a colour of its own.
+  EXPECT_EQ(view.previewList->GetAt(0)->color, 0x000000FFu);
+  EXPECT_NE(view.previewList->GetAt(1)->color, 0x000000FFu);
+  Frame()->RunCommand(CommandId::PlotPreview);
+  EXPECT_TRUE(notifier.entries.empty());
 }
 
 TEST_F(PlotCommandsTest, CutterAddedOrRemovedMeanwhileShowsAtTheNextOpening) {

@@ -1,0 +1,34 @@
+// The cutting dialog's sign-making options between runs, in "Config/cutopts.esf": a small
+// record of our own beside "pltset.esf", whose layout is fixed by the files users have.
+// 24 bytes, little-endian: int16 weed box, float margin cm, int16 weed lines, float
+// overcut cm, int16 mirror, float panel width cm, float panel overlap cm, int16 order.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "output/cut_options.h"
+
+namespace kerf {
+class Notifier;
+}
+
+namespace kerf::output {
+
+inline constexpr std::size_t CutOptionsRecordSize = 24;
+
+std::string CutOptionsFilePath();  // user folder + "/Config/cutopts.esf"
+
+std::vector<std::uint8_t> SerializeCutOptions(const CutOptions& options);
+// The options the bytes hold; all off (the defaults) when they are short or hold values
+// out of range, so a damaged file never switches an option on by accident.
+CutOptions DeserializeCutOptions(std::span<const std::uint8_t> bytes);
+
+// All off when the file is missing; a damaged file is said once.
+CutOptions LoadCutOptions(Notifier& notifier);
+// False, old file kept, when it cannot be written.
+bool SaveCutOptions(const CutOptions& options);
+
+}  // namespace kerf::output

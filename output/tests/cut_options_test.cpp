@@ -1,0 +1,329 @@
+// The sign-making options over real paths: weed lines never cross a letter, overcut on
+// a square, the mirrored job equals the job of the mirrored design, panels reassemble
+// to the whole, inside-out order on nested rectangles with its pen-up travel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "model/element.h"
+#include "model/notifier.h"
+#include "output/cut_options.h"
+#include "output/cut_options_record.h"
+#include "output/overcut.h"
+#include "output/panels.h"
+#include "output/plot_job.h"
+#include "output/travel_order.h"
+#include "output/weeding.h"
+#include "testing/test_files.h"
+
+namespace kerf::output {
+namespace {
+
+namespace fs = std::filesystem;
+using model::CElement;
+using model::CPointArray;
+using model::FPoint;
+using model::FRect;
+
+CutPath Rect(float x1, float y1, float x2, float y2) {
+  return CutPath{{{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}}, 0};
+}
+
+// A three-letter word as a cutter gets it: "L", "O" with its counter, "T".
+PathList Word() {
+  PathList word;
+  word.push_back(CutPath{{{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 5}, {0, 5}, {0, 0}}, 0});
+  word.push_back(Rect(4, 0, 7, 5));
+  word.push_back(Rect(5, 1, 6, 4));
+  word.push_back(CutPath{
+      {{9.5f, 0}, {10.5f, 0}, {10.5f, 4}, {12, 4}, {12, 5}, {8, 5}, {8, 4}, {9.5f, 4}, {9.5f, 0}},
+      0});
+  return word;
+}
+
+double Cross(FPoint o, FPoint a, FPoint b) {
+  return (static_cast<double>(a.x) - o.x) * (static_cast<double>(b.y) - o.y) -
+         (static_cast<double>(a.y) - o.y) * (static_cast<double>(b.x) - o.x);
+}
+
+// Proper or touching intersection of two segments.
+bool SegmentsMeet(FPoint a, FPoint b, FPoint c, FPoint d) {
+  const double d1 = Cross(c, d, a), d2 = Cross(c, d, b);
+  const double d3 = Cross(a, b, c), d4 = Cross(a, b, d);
+  if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) {
+    return true;
+  }
+  auto on = [](FPoint p, FPoint q, FPoint r, double cr) {
+    return cr == 0 && std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) &&
+           std::min(p.y, q.y) <= r.y && r.y <= std::max(p.y, q.y);
+  };
+  return on(c, d, a, d1) || on(c, d, b, d2) || on(a, b, c, d3) || on(a, b, d, d4);
+}
+
+bool Crosses(const CutPath& line, const PathList& design) {
+  for (std::size_t i = 1; i < line.points.size(); ++i) {
+    for (const CutPath& path : design) {
+      for (std::size_t j = 1; j < path.points.size(); ++j) {
+        if (SegmentsMeet(line.points[i - 1], line.points[i], path.points[j - 1], path.points[j])) {
+          return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+TEST(WeedingTest, WeedLinesRunBetweenTheLettersAndCrossNone) {
+  const PathList word = Word();
+  const CutPath box = WeedBox(PathsBounds(word), 0.5f);
+  EXPECT_EQ(PathBounds(box.points), (FRect{-0.5f, -0.5f, 12.5f, 5.5f}));
+  EXPECT_FALSE(Crosses(box, word));
+
+  const PathList lines = WeedLines(word, PathBounds(box.points));
+  ASSERT_EQ(lines.size(), 2u);  // between L and O, between O and T
+  EXPECT_FLOAT_EQ(lines[0].points[0].x, 3.5f);
+  EXPECT_FLOAT_EQ(lines[1].points[0].x, 7.5f);
+  for (const CutPath& line : lines) {
+    EXPECT_FALSE(Crosses(line, word)) << "weed line at x " << line.points[0].x;
+    EXPECT_FLOAT_EQ(line.points.front().y, -0.5f);  // from the box's edge to its other edge
+    EXPECT_FLOAT_EQ(line.points.back().y, 5.5f);
+  }
+}
+
+TEST(WeedingTest, TouchingPartsGetNoLineBetweenThem) {
+  PathList parts{Rect(0, 0, 1, 1), Rect(1, 0, 2, 1), Rect(1.5f, 2, 3, 3)};
+  EXPECT_TRUE(WeedLines(parts, PathsBounds(parts)).empty());
+}
+
+TEST(OvercutTest, ClosedSquareIsCutOnPastItsStart) {
+  PathList paths{Rect(0, 0, 1, 1), CutPath{{{0, 0}, {1, 0}, {1, 1}}, 0}};
+  AddOvercut(paths, 0.15f);
+  ASSERT_EQ(paths[0].points.size(), 6u);
+  EXPECT_NEAR(paths[0].points.back().x, 0.15f, 1e-6);
+  EXPECT_EQ(paths[0].points.back().y, 0.0f);
+  EXPECT_EQ(paths[1].points.size(), 3u);  // open paths have no start to meet
+
+  // Longer than the first side: the overcut follows the path round the corner.
+  PathList longer{Rect(0, 0, 1, 1)};
+  AddOvercut(longer, 1.5f);
+  ASSERT_EQ(longer[0].points.size(), 7u);
+  EXPECT_EQ(longer[0].points[5], (FPoint{1, 0}));
+  EXPECT_NEAR(longer[0].points[6].y, 0.5f, 1e-6);
+}
+
+std::unique_ptr<CElement> Poly(CPointArray points) {
+  auto element = std::make_unique<CElement>();
+  element->type = model::TypePoly;
+  element->layer = model::VectorLayer;
+  element->points = std::move(points);
+  return element;
+}
+
+class JobTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::path(KERF_TEST_TMP) / "cut_options_test" /
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(home_);
+    fs::create_directories(home_);
+    ::setenv("KERFSTUDIO_HOME", home_.c_str(), 1);
+  }
+
+  std::string Run(const PathList& design, const CutOptions& options, const FRect& bounds,
+                  int panel = 0) {
+    std::vector<std::unique_ptr<CElement>> elements;
+    for (const CutPath& path : design) elements.push_back(Poly(path.points));
+    CPlotJob job(notifier_);
+    job.knifeOffset = 0.05f;  // compensation must see the mirrored paths too
+    job.options = options;
+    job.panel = panel;
+    const std::string path = (home_ / "job.plt").string();
+    EXPECT_TRUE(job.Generate(elements, bounds, {&bounds, 1}, DefaultDefinitionName, path));
+    return kerf::testing::ReadAll(path);
+  }
+
+  fs::path home_;
+  RecordingNotifier notifier_;
+};
+
+TEST_F(JobTest, MirroredJobIsTheJobOfTheMirroredDesign) {
+  const PathList word = Word();
+  const FRect box = PathsBounds(word);
+  PathList mirrored = word;
+  for (CutPath& path : mirrored) {
+    for (FPoint& p : path.points) p.x = box.minX + box.maxX - p.x;
+  }
+  CutOptions mirror;
+  mirror.mirror = true;
+  const std::string job = Run(word, mirror, box);
+  EXPECT_EQ(job, Run(mirrored, {}, box));
+  EXPECT_NE(job, Run(word, {}, box));
+}
+
+TEST_F(JobTest, EveryOptionOffLeavesTheJobAlone) {
+  const PathList word = Word();
+  CutOptions off;
+  off.weedMargin = 2.0f;  // a margin alone switches nothing on
+  EXPECT_FALSE(off.AnyOn());
+  EXPECT_EQ(Run(word, off, PathsBounds(word)), Run(word, {}, PathsBounds(word)));
+}
+
+TEST(PanelsTest, PanelsOfALongSignReassembleToTheWhole) {
+  // A 100 cm sign: a long frame, a diagonal across every seam and small letters.
+  PathList sign{Rect(0, 0, 100, 10), CutPath{{{0, 0}, {100, 10}}, 0}};
+  for (float x = 2; x < 98; x += 7) sign.push_back(Rect(x, 3, x + 4, 7));
+  const FRect box = PathsBounds(sign);
+  const PanelLayout layout{30.0f, 2.0f};
+  const int count = PanelCount(box, layout);
+  ASSERT_EQ(count, 4);  // 30 + 28 + 28 + 28 >= 100
+
+  std::vector<PathList> panels;
+  for (int i = 0; i < count; ++i) {
+    PathList panel = PanelPaths(sign, box, layout, i);
+    const float shift = PanelStart(box, layout, i) - box.minX;
+    for (CutPath& path : panel) {
+      for (FPoint& p : path.points) {
+        EXPECT_LE(p.x, box.minX + layout.width + 1e-4f) << "panel " << i << " wider than the roll";
+        p.x += shift;
+      }
+    }
+    panels.push_back(std::move(panel));
+  }
+  // Every point along every design path lies on a piece of some panel.
+  auto covered = [&](FPoint q) {
+    for (const PathList& panel : panels) {
+      for (const CutPath& path : panel) {
+        for (std::size_t j = 1; j < path.points.size(); ++j) {
+          const FPoint a = path.points[j - 1], b = path.points[j];
+          const double len = std::hypot(b.x - a.x, b.y - a.y);
+          const double dist = std::fabs(Cross(a, b, q)) / std::max(len, 1e-9);
+          const double t =
+              ((q.x - a.x) * (b.x - a.x) + (q.y - a.y) * (b.y - a.y)) / std::max(len * len, 1e-12);
+          if (dist < 1e-3 && t >= -1e-4 && t <= 1 + 1e-4) return true;
+        }
+      }
+    }
+    return false;
+  };
+  for (const CutPath& path : sign) {
+    for (std::size_t j = 1; j < path.points.size(); ++j) {
+      const FPoint a = path.points[j - 1], b = path.points[j];
+      for (int k = 0; k <= 200; ++k) {
+        const float t = static_cast<float>(k) / 200.0f;
+        const FPoint q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+        ASSERT_TRUE(covered(q)) << "lost (" << q.x << ", " << q.y << ")";
+      }
+    }
+  }
+  // Registration ticks: two at each side of each seam, outside the design.
+  std::size_t ticks = 0;
+  for (const PathList& panel : panels) {
+    for (const CutPath& path : panel) {
+      if (path.points.front().y > box.maxY || path.points.front().y < box.minY) ++ticks;
+    }
+  }
+  EXPECT_EQ(ticks, 2u * 2u * static_cast<std::size_t>(count - 1));
+}
+
+TEST(PanelsTest, FittingDesignOrUnusableLayoutIsOnePanel) {
+  const FRect box{0, 0, 20, 5};
+  EXPECT_EQ(PanelCount(box, {30, 2}), 1);
+  EXPECT_EQ(PanelCount(box, {10, 10}), 1);
+  EXPECT_EQ(PanelCount(box, {0, 0}), 1);
+  EXPECT_EQ(PanelCount(box, {10, 0}), 2);
+  EXPECT_EQ(PanelCount({0, 0, 1e30f, 1}, {1, 0}), 10000);  // a damaged box: bounded
+}
+
+TEST(TravelOrderTest, DamagedCoordinatesKeepTheirPlaceInTheOrder) {
+  PathList paths{Rect(0, 0, 1, 1), CutPath{{{std::nanf(""), 0}, {1e30f, 1}}, 0},
+                 Rect(0.2f, 0.2f, 0.8f, 0.8f)};
+  OrderInsideOut(paths);
+  EXPECT_EQ(paths.size(), 3u);
+}
+
+TEST(TravelOrderTest, InnerRectanglesComeBeforeTheirContainers) {
+  // Two nests of three rectangles, drawn in a scattered order and outer before inner.
+  PathList paths{
+      Rect(0, 0, 10, 10), Rect(34, 4, 36, 6), Rect(2, 2, 8, 8),    Rect(30, 0, 40, 10),
+      Rect(4, 4, 6, 6),   Rect(32, 2, 38, 8), Rect(-1, -1, 41, 11)};  // the last: the weed box
+                                                                      // around both
+  const double before = PenUpTravel(paths);
+  OrderInsideOut(paths);
+  const double after = PenUpTravel(paths);
+  std::cout << "pen-up travel: " << before << " cm as drawn, " << after << " cm inside-out\n";
+
+  auto position = [&](const CutPath& wanted) {
+    return std::find_if(paths.begin(), paths.end(),
+                        [&](const CutPath& p) { return p.points == wanted.points; }) -
+           paths.begin();
+  };
+  ASSERT_EQ(paths.size(), 7u);
+  for (float x : {0.0f, 30.0f}) {
+    EXPECT_LT(position(Rect(x + 4, 4, x + 6, 6)), position(Rect(x + 2, 2, x + 8, 8)));
+    EXPECT_LT(position(Rect(x + 2, 2, x + 8, 8)), position(Rect(x, 0, x + 10, 10)));
+  }
+  EXPECT_EQ(position(Rect(-1, -1, 41, 11)), 6);
+  EXPECT_LE(after, before);
+}
+
+TEST_F(JobTest, AllOptionsTogetherWriteAJobPerPanel) {
+  const PathList word = Word();
+  CutOptions all;
+  all.weedBox = true;
+  all.weedLines = true;
+  all.overcut = 0.1f;
+  all.mirror = true;
+  all.panels = {8.0f, 1.0f};
+  all.order = CutOrder::InsideOut;
+  EXPECT_TRUE(CheckCutOptions(all).empty());
+  const FRect box = PathsBounds(word);
+  ASSERT_EQ(JobCount(box, all), 2);  // 13 cm with the weed box
+  EXPECT_NE(Run(word, all, box, 0), Run(word, all, box, 1));
+  EXPECT_TRUE(notifier_.entries.empty());
+}
+
+TEST(CutOptionsTest, OutOfRangeValuesAreRefused) {
+  CutOptions overcut;
+  overcut.overcut = 0.3f;
+  EXPECT_EQ(CheckCutOptions(overcut), "Overcut must be between 0 and 2 mm");
+  CutOptions panels;
+  panels.panels = {5.0f, 3.0f};
+  EXPECT_EQ(CheckCutOptions(panels), "Panel overlap must be at most half the panel width");
+  panels.panels = {0.01f, 0.0f};
+  EXPECT_EQ(CheckCutOptions(panels),
+            "Panel width must be 0 (no panels) or between 10 and 10000 mm");
+}
+
+TEST(CutOptionsRecordTest, RoundTripAndDamagedRecordsSwitchNothingOn) {
+  CutOptions options;
+  options.weedBox = true;
+  options.weedMargin = 0.8f;
+  options.overcut = 0.1f;
+  options.panels = {60.0f, 2.0f};
+  options.order = CutOrder::InsideOut;
+  const std::vector<std::uint8_t> bytes = SerializeCutOptions(options);
+  ASSERT_EQ(bytes.size(), CutOptionsRecordSize);
+  const CutOptions read = DeserializeCutOptions(bytes);
+  EXPECT_TRUE(read.weedBox);
+  EXPECT_FLOAT_EQ(read.weedMargin, 0.8f);
+  EXPECT_FALSE(read.weedLines);
+  EXPECT_FLOAT_EQ(read.overcut, 0.1f);
+  EXPECT_EQ(read.panels.width, 60.0f);
+  EXPECT_EQ(read.order, CutOrder::InsideOut);
+
+  EXPECT_FALSE(DeserializeCutOptions(std::span(bytes).first(20)).AnyOn());
+  CutOptions wild;
+  wild.mirror = true;
+  wild.overcut = 5.0f;  // beyond 2 mm
+  EXPECT_FALSE(DeserializeCutOptions(SerializeCutOptions(wild)).AnyOn());
+  wild.overcut = std::nanf("");
+  EXPECT_FALSE(DeserializeCutOptions(SerializeCutOptions(wild)).AnyOn());
+}
+
+}  // namespace
+}  // namespace kerf::output
