@@ -211,18 +211,20 @@ TEST_F(EditCommandsTest, UndoOfEveryCommandGivesBackTheSavedBytes) {
     bool scaleDialog = false;
   };
   const Case cases[] = {
-      {CommandId::Delete, false},      {CommandId::EditCut, false},
-      {CommandId::Group, false},       {CommandId::FlipHorizontal, true},
-      {CommandId::FlipVertical, true}, {CommandId::Rotate90, true},
-      {CommandId::Rotate180, true},    {CommandId::Rotate270, true},
-      {CommandId::Scale, false, true},
+      {CommandId::Delete, false},        {CommandId::EditCut, false},
+      {CommandId::EditPaste, false},     {CommandId::Group, false},
+      {CommandId::FlipHorizontal, true}, {CommandId::FlipVertical, true},
+      {CommandId::Rotate90, true},       {CommandId::Rotate180, true},
+      {CommandId::Rotate270, true},      {CommandId::Scale, false, true},
   };
   for (const Case& c : cases) {
     const std::vector<char> before = Saved("before.vlw");
     if (c.picture) {
+      if (View().Selector().ImagesLocked()) Frame()->RunCommand(CommandId::UnableImage);
       Click(Px({3.2f, 3.2f}));
       ASSERT_TRUE(Enabled(c.command)) << int(c.command);
     } else {
+      if (!View().Selector().ImagesLocked()) Frame()->RunCommand(CommandId::UnableImage);
       SelectAll();
       EXPECT_FALSE(Enabled(CommandId::FlipHorizontal)) << "more than the picture selected";
     }
@@ -231,11 +233,17 @@ TEST_F(EditCommandsTest, UndoOfEveryCommandGivesBackTheSavedBytes) {
     }
     const int steps = Doc().EditHistory().UndoCount();
     Frame()->RunCommand(c.command);
+    if (c.command == CommandId::EditPaste) Click(Px({12, 12}));  // what Cut put there
     EXPECT_EQ(Doc().EditHistory().UndoCount(), steps + 1) << int(c.command);
     EXPECT_EQ(SelectedCount(), 0) << "the selection is cleared after the record";
     EXPECT_NE(Saved("after.vlw"), before) << int(c.command);
     Frame()->RunCommand(CommandId::Undo);
-    EXPECT_EQ(Saved("undone.vlw"), before) << int(c.command);
+    const std::vector<char> undone = Saved("undone.vlw");
+    EXPECT_EQ(undone, before) << int(c.command);
+    if (undone != before && undone.size() == before.size()) {
+      for (std::size_t k = 0; k < undone.size(); ++k)
+        if (undone[k] != before[k]) ADD_FAILURE() << "first difference at byte " << k;
+    }
   }
 }
 
