@@ -187,7 +187,6 @@ bool CEditAction::CanRevert(const IdIndex& index) const {
 void CEditAction::Apply(IdIndex index) {
   CPattern& pattern = doc_.Pattern();
   model::FRect area = model::EmptyRect;
-  if (!doneOnce_) nextIdBefore_ = pattern.nextId;
   if (!changes_.removals.empty()) {
     doc_.NotifyElementsRemoved();
     std::vector<int> positions;
@@ -232,21 +231,12 @@ void CEditAction::Apply(IdIndex index) {
     addition.copy->bounds = added->bounds;
     model::Unite(area, added->bounds);
   }
-  // The id counter is part of the saved document: redo gives back the counter the first
-  // run left, undo the one before it, so that undo restores the file's bytes exactly.
-  if (!doneOnce_) {
-    nextIdAfter_ = pattern.nextId;
-  } else {
-    pattern.nextId = std::max(pattern.nextId, nextIdAfter_);
-  }
   Finish(area);
 }
 
 void CEditAction::Revert(IdIndex index) {
   CPattern& pattern = doc_.Pattern();
   model::FRect area = model::EmptyRect;
-  // Only when no later edit has taken ids since (the history is linear, so none has).
-  if (pattern.nextId == nextIdAfter_) pattern.nextId = nextIdBefore_;
   if (!changes_.additions.empty()) {
     doc_.NotifyElementsRemoved();
     std::vector<int> positions;

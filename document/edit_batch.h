@@ -15,7 +15,6 @@
 // into the pattern.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -122,9 +121,6 @@ class CEditAction : public CAction {
   ChangeSet changes_;
   int growPixels_;
   bool doneOnce_ = false;
-  // The pattern's id counter before and after the first run.
-  std::int32_t nextIdBefore_ = 0;
-  std::int32_t nextIdAfter_ = 0;
 };
 
 // A private copy of an element: same class, services and fields, not selected.

@@ -200,7 +200,8 @@ TEST_F(EditCommandsTest, MultiPastePlacesTheGridAsOneStep) {
   EXPECT_EQ(Doc().EditHistory().UndoCount(), 1);
 }
 
-// Save, command, undo, save: the bytes are the same, and each command made one step.
+// Save, command, undo, save: the bytes are the same (the id counter aside), and each
+// command made one step.
 TEST_F(EditCommandsTest, UndoOfEveryCommandGivesBackTheSavedBytes) {
   StartWith(WriteTwoLines());
   AddPicture();
@@ -219,6 +220,7 @@ TEST_F(EditCommandsTest, UndoOfEveryCommandGivesBackTheSavedBytes) {
   };
   for (const Case& c : cases) {
     const std::vector<char> before = Saved("before.vlw");
+    const std::int32_t nextId = Doc().Pattern().nextId;
     if (c.picture) {
       if (View().Selector().ImagesLocked()) Frame()->RunCommand(CommandId::UnableImage);
       Click(Px({3.2f, 3.2f}));
@@ -238,6 +240,10 @@ TEST_F(EditCommandsTest, UndoOfEveryCommandGivesBackTheSavedBytes) {
     EXPECT_EQ(SelectedCount(), 0) << "the selection is cleared after the record";
     EXPECT_NE(Saved("after.vlw"), before) << int(c.command);
     Frame()->RunCommand(CommandId::Undo);
+    // Only the id counter remembers the step: an id once handed out is not handed out
+    // again, so that no redo can meet its id taken.
+    EXPECT_GE(Doc().Pattern().nextId, nextId) << int(c.command);
+    Doc().Pattern().nextId = nextId;
     const std::vector<char> undone = Saved("undone.vlw");
     EXPECT_EQ(undone, before) << int(c.command);
     if (undone != before && undone.size() == before.size()) {
