@@ -18,8 +18,10 @@
 #include "editor/cut_view.h"
 #include "editor/tools/paste_tool.h"
 #include "editor/tools/select_tool.h"
+#include "lettering/text_ele.h"
 #include "model/circle_ele.h"
 #include "model/image_ele.h"
+#include "model/program_folder.h"
 #include "shell/app/context_menu.h"
 #include "shell/app/edit_commands.h"
 #include "shell/tests/main_window_fixture.h"
@@ -279,6 +281,32 @@ TEST_F(EditCommandsTest, GroupUngroupAndScaleAboutTheOrigin) {
   EXPECT_NEAR(scaled->GetCentre().x, 10, 1e-4);
   EXPECT_NEAR(scaled->GetCentre().y, 10, 1e-4);
   EXPECT_NEAR(scaled->radius, 2, 1e-4);
+}
+
+TEST_F(EditCommandsTest, SplitTextsOfTheSampleIsOneStepThatUndoGivesBack) {
+  StartWith(DataPath("/Sample/sign_lettering.vlw"));
+  const std::vector<char> before = Saved("before.vlw");
+  const std::int32_t nextId = Doc().Pattern().nextId;
+  if (!View().Selector().ImagesLocked()) Frame()->RunCommand(CommandId::UnableImage);
+  SelectAll();
+  int texts = 0;
+  std::size_t characters = 0;
+  for (const auto& e : Doc().Pattern().Elements()) {
+    if (e->selected && e->type == model::TypeText) {
+      ++texts;
+      characters += static_cast<const lettering::CTextEle&>(*e).text.size();
+    }
+  }
+  ASSERT_GT(texts, 0);
+  const int count = Doc().Pattern().Count();
+  Frame()->RunCommand(CommandId::SplitText);
+  EXPECT_EQ(Doc().EditHistory().UndoCount(), 1);
+  EXPECT_GT(Doc().Pattern().Count(), count);
+  EXPECT_LE(Doc().Pattern().Count(), count - texts + static_cast<int>(characters));
+  EXPECT_EQ(SelectedCount(), 0);
+  Frame()->RunCommand(CommandId::Undo);
+  Doc().Pattern().nextId = nextId;
+  EXPECT_EQ(Saved("undone.vlw"), before);
 }
 
 TEST_F(EditCommandsTest, DeleteKeyAndContextMenu) {
