@@ -371,7 +371,9 @@ void CActionView::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     Dispatch(MouseTool(), &CTool::OnLButtonDown, e);
   } else if (event->button() == Qt::RightButton) {
+    const bool toolTakesIt = viewTool_ || drawTool_ || SelectorBusy();
     Dispatch(MouseTool(), &CTool::OnRButtonDown, e);
+    if (!toolTakesIt && onContextMenu) onContextMenu(event->globalPosition().toPoint());
   } else if (event->button() == Qt::MiddleButton) {
     selectTool_->Cancel();
     if (viewTool_) {

@@ -53,6 +53,8 @@ class CActionView : public QWidget {
 
   void SetHost(ViewHost* host) { host_ = host; }
   ViewHost* Host() const { return host_; }
+  // Asked for the context menu at a screen point: a right click that no tool takes.
+  std::function<void(QPoint global)> onContextMenu;
   document::CCutDoc& Document() const { return doc_; }
   document::CAttribute& Attribute() const { return attribute_; }
   const ViewMapping& Mapping() const { return mapping_; }
@@ -96,6 +98,7 @@ class CActionView : public QWidget {
 
   // Tools. The select tool is always present; the others are null when none is active.
   CTool& SelectTool() { return *selectTool_; }
+  const CTool& SelectTool() const { return *selectTool_; }
   void SetSelectTool(std::unique_ptr<CTool> tool);
   CTool* ViewTool() const { return viewTool_.get(); }
   CTool* DrawTool() const { return drawTool_.get(); }
@@ -138,6 +141,8 @@ class CActionView : public QWidget {
   virtual void OnDraw(QPainter& painter, const QRegion& dirty) = 0;
   // The Delete key's command when no drawing tool is active (editing commands).
   virtual void OnDeleteKey() {}
+  // Whether the select tool has a gesture under way (the right button is then its own).
+  virtual bool SelectorBusy() const { return false; }
 
   void ApplyScrollBars();
 

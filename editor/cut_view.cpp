@@ -9,6 +9,7 @@
 
 #include "document/attribute.h"
 #include "document/cut_doc.h"
+#include "document/edit_actions.h"
 #include "document/pattern.h"
 #include "editor/grid.h"
 #include "editor/tools/select_tool.h"
@@ -134,6 +135,19 @@ CSelectTool& CCutView::Selector() {
   auto* selector = dynamic_cast<CSelectTool*>(&SelectTool());
   KERF_CHECK(selector != nullptr);
   return *selector;
+}
+
+void CCutView::OnDeleteKey() {
+  CSelectTool& selector = Selector();
+  selector.CloseRubberBand();
+  document::CCutDoc& doc = Document();
+  doc.EditHistory().Add(std::make_unique<document::CDeleteAction>(doc));
+  selector.Reset();
+}
+
+bool CCutView::SelectorBusy() const {
+  const auto* selector = dynamic_cast<const CSelectTool*>(&SelectTool());
+  return selector && selector->GetState() != CSelectTool::State::Idle;
 }
 
 void CCutView::OnElementsRemoved() {

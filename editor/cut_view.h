@@ -48,6 +48,9 @@ class CCutView : public CActionView, private document::DocumentObserver {
 
  protected:
   void OnDraw(QPainter& painter, const QRegion& dirty) override;
+  // Deletes the selection as one "Delete" step.
+  void OnDeleteKey() override;
+  bool SelectorBusy() const override;
 
  private:
   void DrawBackground(QPainter& painter);

@@ -13,6 +13,7 @@
 #include "model/element.h"
 #include "shell/app/design_app.h"
 #include "shell/app/draw_commands.h"
+#include "shell/app/edit_commands.h"
 #include "shell/app/main_frame.h"
 #include "shell/app/plot_commands.h"
 #include "shell/app/svg_commands.h"
@@ -224,24 +225,24 @@ constexpr CommandRow Rows[] = {
     {.id = C::Redo, .text = "&Redo\tCtrl+Y", .textKey = 1041, .needs = Document, .enabled = CanRedo,
      .handler = OnRedo, .icon = P::Redo, .toolbar = {Common, 6}, .menu = {Popup::Edit, 1},
      .keys = "Ctrl+Y", .context = {7, 1041}},
-    {.id = C::EditCut, .text = "Cu&t\tCtrl+X", .textKey = 1043, .needs = Selection, .icon = P::Cut,
+    {.id = C::EditCut, .text = "Cu&t\tCtrl+X", .textKey = 1043, .needs = Selection, .handler = OnEditCut, .icon = P::Cut,
      .toolbar = {Common, 8}, .menu = {Popup::Edit, 2}, .keys = "Ctrl+X; Shift+Del",
      .context = {9, 1043}},
-    {.id = C::EditCopy, .text = "&Copy\tCtrl+C", .textKey = 1045, .needs = Selection,
+    {.id = C::EditCopy, .text = "&Copy\tCtrl+C", .textKey = 1045, .needs = Selection, .handler = OnEditCopy,
      .icon = P::Copy, .toolbar = {Common, 9}, .menu = {Popup::Edit, 2}, .keys = "Ctrl+C; Ctrl+Ins",
      .context = {10, 1045}},
-    {.id = C::EditPaste, .text = "&Paste\tCtrl+V", .textKey = 1047, .needs = Document,
+    {.id = C::EditPaste, .text = "&Paste\tCtrl+V", .textKey = 1047, .needs = Document, .enabled = ClipboardHasElements, .handler = OnEditPaste,
      .icon = P::Paste, .toolbar = {Common, 10}, .menu = {Popup::Edit, 2},
      .keys = "Ctrl+V; Shift+Ins", .context = {11, 1047}},
-    {.id = C::MultiPaste, .text = "&Multi Paste\tCtrl+U", .textKey = 1049, .needs = Document,
+    {.id = C::MultiPaste, .text = "&Multi Paste\tCtrl+U", .textKey = 1049, .needs = Document, .enabled = ClipboardHasElements, .handler = OnMultiPaste,
      .menu = {Popup::Edit, 2}, .keys = "Ctrl+U"},
-    {.id = C::Group, .text = "&Group", .textKey = 1051, .needs = Selection,
+    {.id = C::Group, .text = "&Group", .textKey = 1051, .needs = Selection, .handler = OnGroup,
      .menu = {Popup::Edit, 3}},
-    {.id = C::Ungroup, .text = "U&ngroup", .textKey = 1053, .needs = Selection,
+    {.id = C::Ungroup, .text = "U&ngroup", .textKey = 1053, .needs = Selection, .handler = OnUngroup,
      .menu = {Popup::Edit, 3}},
-    {.id = C::Scale, .text = "&Scale", .textKey = 1152, .needs = Selection,
+    {.id = C::Scale, .text = "&Scale", .textKey = 1152, .needs = Selection, .handler = OnScale,
      .menu = {Popup::Edit, 3}},
-    {.id = C::Delete, .text = "&Delete\tDel", .textKey = 1055, .needs = Selection,
+    {.id = C::Delete, .text = "&Delete\tDel", .textKey = 1055, .needs = Selection, .handler = OnDelete,
      .menu = {Popup::Edit, 4}, .context = {12, 1055}},
     // View
     {.id = C::Toolbar, .text = "&Toolbar", .textKey = 1013, .checked = ToolbarsShown,
@@ -300,20 +301,20 @@ constexpr CommandRow Rows[] = {
     // Text
     {.id = C::InsertText, .text = "&Insert Text...", .textKey = 1101, .needs = Document, .handler = OnInsertText,
      .icon = P::Text, .toolbar = {DrawBar, 8}, .menu = {Popup::Text, 1}},
-    {.id = C::SplitText, .text = "&Split the Texts", .textKey = 1103, .needs = Selection,
+    {.id = C::SplitText, .text = "&Split the Texts", .textKey = 1103, .needs = Selection, .handler = OnSplitText,
      .menu = {Popup::Text, 1}},
     // Image
     {.id = C::ImageLoad, .text = "&Load...", .textKey = 1106, .needs = Document, .handler = OnImageLoad,
      .menu = {Popup::Image, 1}},
-    {.id = C::FlipHorizontal, .text = "&Horizontal", .textKey = 1110, .needs = Selection,
+    {.id = C::FlipHorizontal, .text = "&Horizontal", .textKey = 1110, .needs = Selection, .enabled = OneImageSelected, .handler = OnFlipHorizontal,
      .menu = {Popup::ImageFlip, 1}, .context = {1, 1142, true}},
-    {.id = C::FlipVertical, .text = "&Vertical", .textKey = 1112, .needs = Selection,
+    {.id = C::FlipVertical, .text = "&Vertical", .textKey = 1112, .needs = Selection, .enabled = OneImageSelected, .handler = OnFlipVertical,
      .menu = {Popup::ImageFlip, 1}, .context = {2, 1143, true}},
-    {.id = C::Rotate90, .text = "&90\u00B0", .textKey = 1114, .needs = Selection,
+    {.id = C::Rotate90, .text = "&90\u00B0", .textKey = 1114, .needs = Selection, .enabled = OneImageSelected, .handler = OnRotate90,
      .menu = {Popup::ImageRotate, 1}, .context = {3, 1144, true}},
-    {.id = C::Rotate180, .text = "&180\u00B0", .textKey = 1116, .needs = Selection,
+    {.id = C::Rotate180, .text = "&180\u00B0", .textKey = 1116, .needs = Selection, .enabled = OneImageSelected, .handler = OnRotate180,
      .menu = {Popup::ImageRotate, 1}, .context = {4, 1145, true}},
-    {.id = C::Rotate270, .text = "&270\u00B0", .textKey = 1118, .needs = Selection,
+    {.id = C::Rotate270, .text = "&270\u00B0", .textKey = 1118, .needs = Selection, .enabled = OneImageSelected, .handler = OnRotate270,
      .menu = {Popup::ImageRotate, 1}, .context = {5, 1146, true}},
     {.id = C::SelectSource, .text = "&Select Source...", .textKey = 1120,
      .enabled = ScannerAvailable, .handler = OnSelectSource, .menu = {Popup::Image, 2}},

@@ -38,6 +38,7 @@
 #include "language/language.h"
 #include "model/program_folder.h"
 #include "shell/app/about_dialog.h"
+#include "shell/app/context_menu.h"
 #include "shell/app/design_app.h"
 #include "shell/app/toolbar_icons.h"
 
@@ -591,6 +592,7 @@ editor::CActionFrame* CMainFrame::AddFrame(std::unique_ptr<editor::CActionFrame>
     yPane_->setText(QString::asprintf("%.4f", static_cast<double>(world.y)));
   };
   frame->onStatusText = [this](const QString& text) { statusBar()->showMessage(text); };
+  frame->View().onContextMenu = [this](QPoint global) { ShowViewContextMenu(*this, global); };
   QMdiSubWindow* sub = mdi_->addSubWindow(owned.release());  // the area owns its windows
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setWindowTitle(title);

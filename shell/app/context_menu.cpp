@@ -1,0 +1,87 @@
+// The view's context menu: one item per command row with a context place, in slot order,
+// a separator wherever the slots leave a gap. Items run their command through the main
+// window, so a command disabled meanwhile does nothing. See context_menu.h.
+#include "shell/app/context_menu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <algorithm>
+#include <vector>
+
+#include "language/language.h"
+#include "shell/app/command_table.h"
+#include "shell/app/design_app.h"
+#include "shell/app/main_frame.h"
+
+namespace kerf::shell {
+
+namespace {
+
+// The Image submenu's own title key.
+constexpr int ImageSubmenuKey = 1147;
+
+// The language file's text, else the command's own short English text.
+QString ContextText(CMainFrame& frame, int key, const char* english) {
+  const std::string text = language::LookUpText(frame.App().Attribute(), "String", key);
+  if (!text.empty()) return QString::fromStdString(text);
+  return QString::fromUtf8(english).section('\t', 0, 0).remove('&');
+}
+
+void AddItems(CMainFrame& frame, QMenu& menu, std::vector<const CommandRow*> rows,
+              bool withImageSubmenu) {
+  std::sort(rows.begin(), rows.end(), [](const CommandRow* a, const CommandRow* b) {
+    return a->context.slot < b->context.slot;
+  });
+  const CommandContext context{frame, frame.ActiveFrame()};
+  std::vector<const CommandRow*> image;
+  for (const CommandRow& row : CommandTable()) {
+    if (row.context.slot > 0 && row.context.inImageSubmenu) image.push_back(&row);
+  }
+  int lastSlot = 0;
+  auto separateFrom = [&](int slot) {
+    if (lastSlot != 0 && slot > lastSlot + 1) menu.addSeparator();
+    lastSlot = slot;
+  };
+  auto addRow = [&](QMenu& into, const CommandRow& row) {
+    QAction* item = into.addAction(ContextText(frame, row.context.textKey, row.text));
+    item->setEnabled(IsCommandEnabled(row, context));
+    const int id = static_cast<int>(row.id);
+    QObject::connect(item, &QAction::triggered, &frame, [&frame, id] { frame.RunCommand(id); });
+  };
+  bool imageDone = !withImageSubmenu;
+  for (const CommandRow* row : rows) {
+    if (!imageDone && row->context.slot > ContextImageSlot) {
+      separateFrom(ContextImageSlot);
+      QMenu* sub = menu.addMenu(ContextText(frame, ImageSubmenuKey, "Image"));
+      std::sort(image.begin(), image.end(), [](const CommandRow* a, const CommandRow* b) {
+        return a->context.slot < b->context.slot;
+      });
+      for (const CommandRow* imageRow : image) addRow(*sub, *imageRow);
+      imageDone = true;
+    }
+    separateFrom(row->context.slot);
+    addRow(menu, *row);
+  }
+}
+
+}  // namespace
+
+QMenu* BuildViewContextMenu(CMainFrame& frame) {
+  auto* menu = new QMenu(&frame);
+  menu->setObjectName("ViewContextMenu");
+  std::vector<const CommandRow*> rows;
+  for (const CommandRow& row : CommandTable()) {
+    if (row.context.slot > 0 && !row.context.inImageSubmenu) rows.push_back(&row);
+  }
+  AddItems(frame, *menu, std::move(rows), true);
+  if (!menu->actions().isEmpty()) menu->setDefaultAction(menu->actions().first());
+  return menu;
+}
+
+void ShowViewContextMenu(CMainFrame& frame, QPoint global) {
+  QMenu* menu = BuildViewContextMenu(frame);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(global);
+}
+
+}  // namespace kerf::shell
