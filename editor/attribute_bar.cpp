@@ -3,11 +3,13 @@
 
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "document/attribute.h"
 #include "editor/cut_view.h"
 #include "editor/modify_elements.h"
+#include "editor/property_list.h"
 #include "editor/tools/select_tool.h"
 #include "editor/value_lists.h"
 #include "language/language.h"
@@ -32,7 +34,11 @@ CAttributeBar::CAttributeBar(document::CAttribute& attribute, Notifier& notifier
   form->addRow(text(1004), layerList);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(common);
-  layout->addStretch();
+  layout->addWidget(new QLabel(
+      QString::fromStdString(language::LookUpText(attribute_, "Messagebox", 1002)), this));
+  properties = new CPropertyList(attribute_, this);
+  properties->rowEdited = [this](int row) { RowEdited(row); };
+  layout->addWidget(properties, 1);
 
   // `activated` comes only from the user, never from Refresh setting a list.
   connect(typeList, &QComboBox::activated, this, [this] {
@@ -84,6 +90,21 @@ void CAttributeBar::Refresh() {
   widthList->SetValue(one ? one->width : attribute_.width);
   colorList->SetValue(one ? one->color : attribute_.color);
   layerList->SetValue(one ? one->layer : attribute_.layer);
+  properties->Fill(one);
+}
+
+void CAttributeBar::RowEdited(int row) {
+  if (!view_ || view_->Selector().SelectedCount() != 1) return;
+  model::CElement* const element = view_->Selector().Selection().front();
+  const std::vector<PropertyRow> rows = properties->Rows();
+  view_->Selector().CloseRubberBand();
+  // The lists show the element's own values here (a choice in them is recorded at once),
+  // so only the rows change; a width no list item holds is kept rather than rounded.
+  ModifyElements(view_->Document(), {&element, 1},
+                 [&](model::CElement& copy) { ApplyPropertyRows(copy, rows, row); });
+  // Deferred: the edit that reported this row is still closing its cell.
+  QMetaObject::invokeMethod(
+      this, [this] { Refresh(); }, Qt::QueuedConnection);
 }
 
 void CAttributeBar::Apply(void (*toElement)(model::CElement&, const CAttributeBar&),

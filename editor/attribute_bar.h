@@ -24,6 +24,7 @@ class CColorCombo;
 class CLayerCombo;
 class CLineTypeCombo;
 class CWidthCombo;
+class CPropertyList;
 
 class CAttributeBar : public QWidget {
  public:
@@ -41,8 +42,11 @@ class CAttributeBar : public QWidget {
   CWidthCombo* widthList = nullptr;
   CColorCombo* colorList = nullptr;
   CLayerCombo* layerList = nullptr;
+  CPropertyList* properties = nullptr;
 
  private:
+  // An edited property row rebuilds the one selected element.
+  void RowEdited(int row);
   // One list's value went to the element or to the current line setting.
   void Apply(void (*toElement)(model::CElement&, const CAttributeBar&),
              void (*toDefaults)(document::CAttribute&, const CAttributeBar&));

@@ -20,14 +20,19 @@
 #include "editor/image_attr_dialog.h"
 #include "editor/import_scale_dialog.h"
 #include "editor/line_setting_dialog.h"
+#include "editor/property_list.h"
+#include "editor/property_rows.h"
 #include "editor/tests/qt_app.h"
 #include "editor/text_dialog.h"
 #include "editor/tools/select_tool.h"
 #include "editor/value_lists.h"
 #include "import/import_scale.h"
 #include "lettering/text_settings.h"
+#include "model/ellipse_ele.h"
+#include "model/image_ele.h"
 #include "model/poly_ele.h"
 #include "model/program_folder.h"
+#include "model/rect_ele.h"
 #include "testing/test_files.h"
 
 namespace kerf::editor {
@@ -123,6 +128,7 @@ class AttributeBarTest : public AttributeTest {
       auto poly = std::make_unique<model::CPolyEle>();
       poly->points = {{2, y}, {12, y}};
       poly->RecalcBounds();
+      poly->id = Doc().Pattern().Count() + 1;  // records find elements by id
       Doc().Pattern().AddElement(std::move(poly));
     }
     frame->View().FitPage();
@@ -196,6 +202,44 @@ TEST_F(AttributeBarTest, AClosedDocumentWindowLeavesTheBarWithoutAView) {
   EXPECT_EQ(bar->View(), nullptr);
   Pick(*bar->colorList, "Red");  // no document window: nothing happens, nothing crashes
   EXPECT_EQ(attribute.color, 0u);
+}
+
+TEST_F(AttributeBarTest, AnEditedRectangleWidthRowWidensItInOneStep) {
+  auto rect = std::make_unique<model::CRectEle>();
+  rect->points = {{2, 20}, {4, 20}, {4, 22}, {2, 22}, {2, 20}};
+  rect->RecalcBounds();
+  rect->id = 3;
+  Doc().Pattern().AddElement(std::move(rect));
+  const auto before = SavedBytes("rect.vlw");
+  ClickOn({3, 20});
+  ASSERT_EQ(frame->View().Selector().SelectedCount(), 1);
+  ASSERT_EQ(bar->properties->rowCount(), 3);
+  EXPECT_EQ(bar->properties->item(1, 1)->text(), "2.00");
+  EXPECT_FALSE(bar->properties->item(0, 0)->flags() & Qt::ItemIsEditable);
+  bar->properties->item(1, 1)->setText("3.00");
+  const model::CElement& widened = *Doc().Pattern().GetAt(2);
+  EXPECT_FLOAT_EQ(widened.bounds.minX, 2.0f);
+  EXPECT_FLOAT_EQ(widened.bounds.maxX, 5.0f) << "wider to the right";
+  ASSERT_EQ(Doc().EditHistory().UndoCount(), 1);
+  ASSERT_TRUE(Doc().EditHistory().Undo());
+  EXPECT_EQ(SavedBytes("rect-undone.vlw"), before);
+}
+
+TEST(PropertyRows, EllipseRotationShowsInDegreesAndGoesBackInRadians) {
+  model::CEllipseEle ellipse;
+  ellipse.SetCentre(1, 2);
+  ellipse.radiusX = 3;
+  ellipse.radiusY = 1;
+  ellipse.rotation = 0.5f;
+  auto rows = PropertyRowsOf(ellipse);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(QString::asprintf("%.2f", rows[3].first), "28.65");
+  rows[3].first = 90;
+  rows[1].first = 4;
+  ApplyPropertyRows(ellipse, rows, 3);
+  EXPECT_NEAR(ellipse.rotation, 1.5707963, 1e-6);
+  EXPECT_FLOAT_EQ(ellipse.radiusX, 4.0f);
+  EXPECT_TRUE(PropertyRowsOf(model::CImageEle()).empty()) << "a picture has no rows";
 }
 
 TEST_F(AttributeTest, TextDialogStartsFromDefaultsAndStoresWhatOkRead) {
