@@ -6,6 +6,7 @@
 
 #include "document/attribute.h"
 #include "editor/dialog_buttons.h"
+#include "editor/property_list.h"
 #include "editor/value_lists.h"
 #include "language/language.h"
 #include "model/element.h"
@@ -30,6 +31,10 @@ ElementAttrDialog::ElementAttrDialog(const document::CAttribute& attribute,
   form->addRow(text(1002), widthList);
   form->addRow(text(1003), colorList);
   form->addRow(text(1004), layerList);
+  properties = new CPropertyList(attribute, this);
+  properties->Fill(&element);
+  properties->rowEdited = [this](int row) { editedRows_.insert(row); };
+  form->addRow(properties);
   form->addRow(MakeOkCancelButtons(*this, attribute, [this] { accept(); }));
   typeList->SetValue(element.lineType);
   widthList->SetValue(element.width);
@@ -53,7 +58,9 @@ bool ElementAttrDialog::ApplyTo(model::CElement& element) const {
   element.color = colorList->Value();
   element.layer = layer;
   if (widthChanged) element.width = width;
-  return changed || widthChanged;
+  const std::vector<PropertyRow> rows = properties->Rows();
+  for (int row : editedRows_) ApplyPropertyRows(element, rows, row);
+  return changed || widthChanged || !editedRows_.empty();
 }
 
 }  // namespace kerf::editor

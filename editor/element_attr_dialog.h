@@ -1,6 +1,9 @@
 // "Attribute" for one element that is neither a text nor a picture: its line type, width,
-// colour and layer. OK reports whether anything differs from what the element holds.
+// colour and layer, and its property rows. OK reports whether anything differs from what the
+// element holds.
 #pragma once
+
+#include <set>
 
 #include <QDialog>
 
@@ -17,6 +20,7 @@ class CColorCombo;
 class CLayerCombo;
 class CLineTypeCombo;
 class CWidthCombo;
+class CPropertyList;
 
 class ElementAttrDialog : public QDialog {
  public:
@@ -30,6 +34,10 @@ class ElementAttrDialog : public QDialog {
   CWidthCombo* widthList = nullptr;
   CColorCombo* colorList = nullptr;
   CLayerCombo* layerList = nullptr;
+  CPropertyList* properties = nullptr;
+
+ private:
+  std::set<int> editedRows_;  // rows the user changed, applied in order on OK
 };
 
 }  // namespace kerf::editor

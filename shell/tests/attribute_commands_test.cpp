@@ -11,7 +11,9 @@
 #include "document/edit_actions.h"
 #include "editor/attribute_bar.h"
 #include "editor/cut_view.h"
+#include "editor/element_attr_dialog.h"
 #include "editor/line_setting_dialog.h"
+#include "editor/property_list.h"
 #include "editor/text_dialog.h"
 #include "editor/tools/select_tool.h"
 #include "editor/value_lists.h"
@@ -106,6 +108,27 @@ TEST_F(AttributeCommandsTest, AttributeWithTwoSelectedGivesBothTheLineSettingInO
   EXPECT_EQ(Doc().EditHistory().At(2)->Name(), "Modify");
   ASSERT_TRUE(Doc().EditHistory().Undo());
   EXPECT_EQ(Saved("after.vlw"), before);
+}
+
+TEST_F(AttributeCommandsTest, AttributeOnOneLineEditsItsPointsAndListsInOneStep) {
+  Open();
+  AddLine(10);
+  Click({7, 10});
+  ASSERT_EQ(View().Selector().SelectedCount(), 1);
+  WhenShown<editor::ElementAttrDialog>([](editor::ElementAttrDialog& d) {
+    EXPECT_EQ(d.properties->rowCount(), 2) << "one row per point";
+    d.properties->item(1, 1)->setText("15");
+    d.colorList->SetValue(0x00FF00);
+  });
+  Frame()->RunCommand(CommandId::Attribute);
+  const model::CElement& line = *Doc().Pattern().GetAt(0);
+  EXPECT_FLOAT_EQ(line.PointAt(1)->x, 15.0f);
+  EXPECT_EQ(line.color, 0x00FF00u);
+  EXPECT_EQ(Doc().EditHistory().UndoCount(), 2) << "the line, then one Modify";
+
+  WhenShown<editor::ElementAttrDialog>([](editor::ElementAttrDialog&) {});
+  Frame()->RunCommand(CommandId::Attribute);
+  EXPECT_EQ(Doc().EditHistory().UndoCount(), 2) << "OK without a change records nothing";
 }
 
 TEST_F(AttributeCommandsTest, InsertTextAsksInTheTextDialogAndAttributeEditsTheText) {
