@@ -2,7 +2,9 @@
 // Attribute opens the dialog the selection calls for, Insert Text asks through the text
 // dialog, and each change is one "Modify" step whose undo gives back the saved bytes.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDockWidget>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -12,12 +14,14 @@
 #include "editor/attribute_bar.h"
 #include "editor/cut_view.h"
 #include "editor/element_attr_dialog.h"
+#include "editor/image_attr_dialog.h"
 #include "editor/line_setting_dialog.h"
 #include "editor/property_list.h"
 #include "editor/text_dialog.h"
 #include "editor/tools/select_tool.h"
 #include "editor/value_lists.h"
 #include "lettering/text_ele.h"
+#include "model/image_ele.h"
 #include "model/poly_ele.h"
 #include "shell/tests/main_window_fixture.h"
 #include "testing/test_files.h"
@@ -129,6 +133,38 @@ TEST_F(AttributeCommandsTest, AttributeOnOneLineEditsItsPointsAndListsInOneStep)
   WhenShown<editor::ElementAttrDialog>([](editor::ElementAttrDialog&) {});
   Frame()->RunCommand(CommandId::Attribute);
   EXPECT_EQ(Doc().EditHistory().UndoCount(), 2) << "OK without a change records nothing";
+}
+
+TEST_F(AttributeCommandsTest, AttributeOnAPictureSetsItsExactPositionAndSizeInOneStep) {
+  Open();
+  QImage picture(200, 100, QImage::Format_RGB32);
+  picture.fill(Qt::darkGreen);
+  const std::string png = (work / "picture.png").string();
+  ASSERT_TRUE(picture.save(QString::fromStdString(png)));
+  auto image = Doc().Pattern().NewElement(model::TypeImage);
+  ASSERT_TRUE(static_cast<model::CImageEle&>(*image).LoadFile(png, notifier));
+  image->layer = model::ImageLayer;
+  Doc().EditHistory().Add(std::make_unique<document::CAddAction>(Doc(), "Image", std::move(image)));
+  ASSERT_EQ(Doc().Pattern().Count(), 1);
+  Frame()->RunCommand(CommandId::UnableImage);  // pictures can be selected
+  const model::FRect placed = Doc().Pattern().GetAt(0)->bounds;
+  Click({(placed.minX + placed.maxX) / 2, (placed.minY + placed.maxY) / 2});
+  ASSERT_EQ(View().Selector().SelectedCount(), 1);
+  const auto before = Saved("picture.vlw");
+  WhenShown<editor::ImageAttrDialog>([&](editor::ImageAttrDialog& d) {
+    EXPECT_EQ(d.xEdit->text(), QString::asprintf("%.2f", double(placed.minX)));
+    d.ratioBox->setChecked(false);
+    d.xEdit->setText("1");
+    d.yEdit->setText("2");
+    d.widthEdit->setText("10");
+    d.heightEdit->setText("4");
+  });
+  Frame()->RunCommand(CommandId::Attribute);
+  const model::FRect b = Doc().Pattern().GetAt(0)->bounds;
+  EXPECT_EQ(b, (model::FRect{1, 2, 11, 6}));
+  EXPECT_EQ(Doc().EditHistory().At(Doc().EditHistory().UndoCount() - 1)->Name(), "Modify");
+  ASSERT_TRUE(Doc().EditHistory().Undo());
+  EXPECT_EQ(Saved("picture-undone.vlw"), before);
 }
 
 TEST_F(AttributeCommandsTest, InsertTextAsksInTheTextDialogAndAttributeEditsTheText) {
