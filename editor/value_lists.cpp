@@ -56,9 +56,10 @@ QIcon LineSample(int style) {
   return QIcon(pixmap);
 }
 
-std::uint32_t AskWithColorDialog(QWidget* parent, std::uint32_t initial) {
+std::optional<std::uint32_t> AskWithColorDialog(QWidget* parent, std::uint32_t initial) {
   const QColor chosen = QColorDialog::getColor(ToQColor(initial), parent);
-  return chosen.isValid() ? FromQColor(chosen) : initial;
+  if (!chosen.isValid()) return std::nullopt;
+  return FromQColor(chosen);
 }
 
 }  // namespace
@@ -73,7 +74,8 @@ CColorCombo::CColorCombo(QWidget* parent) : QComboBox(parent), askColor(AskWithC
   for (const NamedColor& c : Colors) addItem(Swatch(c.value), c.text, QVariant::fromValue(c.value));
   // Picking "Customize" asks for its colour, starting from white as a fresh choice would.
   connect(this, &QComboBox::activated, this, [this](int index) {
-    if (index == CustomIndex && askColor) SetCustomColor(askColor(this, 0xFFFFFF));
+    if (index != CustomIndex || !askColor) return;
+    if (const auto chosen = askColor(this, 0xFFFFFF)) SetCustomColor(*chosen);
   });
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include <QComboBox>
 
@@ -22,8 +23,9 @@ class CColorCombo : public QComboBox {
   // The last item with that colour, else "Customize" takes the colour and is selected.
   void SetValue(std::uint32_t color);
   void SetCustomColor(std::uint32_t color);
-  // Asks for "Customize"'s colour when the user picks it; replaceable by tests.
-  std::uint32_t (*askColor)(QWidget* parent, std::uint32_t initial) = nullptr;
+  // Asks for "Customize"'s colour when the user picks it (nullopt: cancelled, the colour
+  // it held stays); replaceable by tests.
+  std::optional<std::uint32_t> (*askColor)(QWidget* parent, std::uint32_t initial) = nullptr;
 };
 
 class CLineTypeCombo : public QComboBox {

@@ -87,13 +87,16 @@ TEST_F(AttributeTest, ValueListsMatchStoredValuesByTheirRules) {
   EXPECT_EQ(types.currentText(), "2Dot");
 }
 
-TEST_F(AttributeTest, CustomizeAsksForTheColourItHolds) {
+TEST_F(AttributeTest, CustomizeAsksForTheColourItHoldsAndACancelKeepsIt) {
   CColorCombo colors;
-  colors.askColor = [](QWidget*, std::uint32_t initial) {
+  colors.askColor = [](QWidget*, std::uint32_t initial) -> std::optional<std::uint32_t> {
     EXPECT_EQ(initial, 0xFFFFFFu) << "the colour dialog starts from white";
-    return std::uint32_t{0x00ABCDEF};
+    return 0x00ABCDEF;
   };
   colors.setCurrentIndex(CColorCombo::CustomIndex);
+  emit colors.activated(CColorCombo::CustomIndex);
+  EXPECT_EQ(colors.Value(), 0x00ABCDEFu);
+  colors.askColor = [](QWidget*, std::uint32_t) -> std::optional<std::uint32_t> { return {}; };
   emit colors.activated(CColorCombo::CustomIndex);
   EXPECT_EQ(colors.Value(), 0x00ABCDEFu);
 }
