@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "document/attribute.h"
+#include "document/cut_doc.h"
 #include "editor/cut_view.h"
 #include "editor/modify_elements.h"
 #include "editor/property_list.h"
@@ -77,9 +78,15 @@ CAttributeBar::~CAttributeBar() {
 
 void CAttributeBar::SetView(CCutView* view) {
   if (view_ == view) return;
-  if (view_) view_->Selector().SetSelectionListener({});
+  if (view_) {
+    view_->Selector().SetSelectionListener({});
+    view_->Document().RemoveObserver(*this);
+  }
   view_ = view;
-  if (view_) view_->Selector().SetSelectionListener([this] { Refresh(); });
+  if (view_) {
+    view_->Selector().SetSelectionListener([this] { Refresh(); });
+    view_->Document().AddObserver(*this);
+  }
   Refresh();
 }
 
@@ -91,6 +98,11 @@ void CAttributeBar::Refresh() {
   colorList->SetValue(one ? one->color : attribute_.color);
   layerList->SetValue(one ? one->layer : attribute_.layer);
   properties->Fill(one);
+}
+
+void CAttributeBar::OnAreaChanged(const model::FRect&, int) {
+  QMetaObject::invokeMethod(
+      this, [this] { Refresh(); }, Qt::QueuedConnection);
 }
 
 void CAttributeBar::RowEdited(int row) {

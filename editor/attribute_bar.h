@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "document/document_observer.h"
 #include "editor/cut_view.h"
 
 namespace kerf {
@@ -26,7 +27,7 @@ class CLineTypeCombo;
 class CWidthCombo;
 class CPropertyList;
 
-class CAttributeBar : public QWidget {
+class CAttributeBar : public QWidget, private document::DocumentObserver {
  public:
   CAttributeBar(document::CAttribute& attribute, Notifier& notifier, QWidget* parent = nullptr);
   ~CAttributeBar() override;
@@ -45,6 +46,10 @@ class CAttributeBar : public QWidget {
   CPropertyList* properties = nullptr;
 
  private:
+  // Undo, redo and other edits change the shown element in place: show it again once
+  // the record has run.
+  void OnAreaChanged(const model::FRect&, int) override;
+  void OnElementsRemoved() override {}
   // An edited property row rebuilds the one selected element.
   void RowEdited(int row);
   // One list's value went to the element or to the current line setting.

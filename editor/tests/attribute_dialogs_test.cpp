@@ -226,6 +226,8 @@ TEST_F(AttributeBarTest, AnEditedRectangleWidthRowWidensItInOneStep) {
   ASSERT_EQ(Doc().EditHistory().UndoCount(), 1);
   ASSERT_TRUE(Doc().EditHistory().Undo());
   EXPECT_EQ(SavedBytes("rect-undone.vlw"), before);
+  QApplication::processEvents();
+  EXPECT_EQ(bar->properties->item(1, 1)->text(), "2.00") << "the bar shows the undone width";
 }
 
 TEST(PropertyRows, EllipseRotationShowsInDegreesAndGoesBackInRadians) {
