@@ -11,6 +11,7 @@
 #include "editor/child_frame.h"
 #include "editor/cut_view.h"
 #include "model/element.h"
+#include "shell/app/attribute_commands.h"
 #include "shell/app/design_app.h"
 #include "shell/app/draw_commands.h"
 #include "shell/app/edit_commands.h"
@@ -274,9 +275,11 @@ constexpr CommandRow Rows[] = {
      .handler = OnViewLast, .menu = {Popup::View, 3}},
     {.id = C::ViewNext, .text = "View Ne&xt", .needs = Document, .enabled = CanViewNext,
      .handler = OnViewNext, .menu = {Popup::View, 3}},
-    {.id = C::LineSetting, .text = "&Line Setting...", .textKey = 1075, .menu = {Popup::View, 4}},
-    {.id = C::Attribute, .text = "Attri&bute...", .textKey = 1077, .needs = Selection,
-     .menu = {Popup::View, 4}, .context = {16, 1077}},
+    {.id = C::LineSetting, .text = "&Line Setting...", .textKey = 1075, .handler = OnLineSetting,
+     .menu = {Popup::View, 4}},
+    // With nothing selected it sets the current line setting, so a document is enough.
+    {.id = C::Attribute, .text = "Attri&bute...", .textKey = 1077, .needs = Document,
+     .handler = OnAttribute, .menu = {Popup::View, 4}, .context = {16, 1077}},
     // Draw
     {.id = C::DrawLine, .text = "&Line", .textKey = 1080, .needs = Document, .handler = OnDrawLine, .icon = P::Line,
      .toolbar = {DrawBar, 1}, .menu = {Popup::Draw, 1}},

@@ -2,8 +2,6 @@
 // then makes its tool the view's drawing tool and shows its prompt. See draw_commands.h.
 #include "shell/app/draw_commands.h"
 
-#include <QInputDialog>
-
 #include "editor/child_frame.h"
 #include "editor/cut_view.h"
 #include "editor/tools/curve_tools.h"
@@ -12,6 +10,9 @@
 #include "editor/tools/rect_tools.h"
 #include "editor/tools/select_tool.h"
 #include "editor/tools/text_tool.h"
+#include "shell/app/attribute_commands.h"
+#include "shell/app/design_app.h"
+#include "shell/app/main_frame.h"
 
 namespace kerf::shell {
 
@@ -32,14 +33,6 @@ Tool& StartTool(CommandContext& c, Args&&... args) {
   started.ShowStartPrompt();
   view.RefreshCursor();
   return started;
-}
-
-// A plain entry for one line of text, until the full text dialog takes its place.
-std::optional<std::string> AskForText(QWidget* parent) {
-  bool ok = false;
-  const QString text = QInputDialog::getText(parent, "Text", "Text:", QLineEdit::Normal, {}, &ok);
-  if (!ok) return std::nullopt;
-  return text.toStdString();
 }
 
 }  // namespace
@@ -77,7 +70,9 @@ void OnDrawEllipse(CommandContext& c) {
 
 void OnInsertText(CommandContext& c) {
   editor::CCutView* view = &View(c);
-  StartTool<editor::CTextTool>(c, [view] { return AskForText(view); });
+  document::CAttribute* attribute = &c.frame.App().Attribute();
+  Notifier* notifier = &c.frame.App().GetNotifier();
+  StartTool<editor::CTextTool>(c, [=] { return AskForTextInDialog(view, *attribute, *notifier); });
 }
 
 void OnImageLoad(CommandContext& c) {

@@ -31,6 +31,7 @@
 
 #include "document/attribute.h"
 #include "document/cut_doc.h"
+#include "editor/attribute_bar.h"
 #include "editor/child_frame.h"
 #include "editor/cut_view.h"
 #include "editor/doc_setting_dialog.h"
@@ -337,6 +338,13 @@ void CMainFrame::BuildAttributeDock() {
   attributeDock_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
   addDockWidget(Qt::LeftDockWidgetArea, attributeDock_);
   attributeDock_->setVisible(app_.Attribute().showAttributeBar != 0);
+  auto* bar = new editor::CAttributeBar(app_.Attribute(), app_.GetNotifier(), attributeDock_);
+  attributeDock_->setWidget(bar);
+  // The bar follows the selection of whichever document window is active.
+  connect(mdi_, &QMdiArea::subWindowActivated, bar, [this, bar] {
+    editor::CActionFrame* frame = ActiveFrame();
+    bar->SetView(frame ? &frame->View() : nullptr);
+  });
   // The dock's own close button hides it just as the menu command does.
   connect(attributeDock_, &QDockWidget::visibilityChanged, this, [this](bool) {
     if (!isVisible() || attributeDock_->isVisible() == (app_.Attribute().showAttributeBar != 0))

@@ -1,0 +1,66 @@
+// The "Attribute" dialog for one element; see element_attr_dialog.h.
+#include "editor/element_attr_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+
+#include "document/attribute.h"
+#include "editor/dialog_buttons.h"
+#include "editor/property_list.h"
+#include "editor/value_lists.h"
+#include "language/language.h"
+#include "model/element.h"
+
+#include <cmath>
+
+namespace kerf::editor {
+
+ElementAttrDialog::ElementAttrDialog(const document::CAttribute& attribute,
+                                     const model::CElement& element, QWidget* parent)
+    : QDialog(parent) {
+  auto text = [&](int key) {
+    return QString::fromStdString(language::LookUpText(attribute, "LineDlg", key));
+  };
+  setWindowTitle(text(1000));
+  typeList = new CLineTypeCombo(this);
+  widthList = new CWidthCombo(this);
+  colorList = new CColorCombo(this);
+  layerList = new CLayerCombo(attribute, this);
+  auto* form = new QFormLayout(this);
+  form->addRow(text(1001), typeList);
+  form->addRow(text(1002), widthList);
+  form->addRow(text(1003), colorList);
+  form->addRow(text(1004), layerList);
+  properties = new CPropertyList(attribute, this);
+  properties->Fill(&element);
+  properties->rowEdited = [this](int row) { editedRows_.insert(row); };
+  form->addRow(properties);
+  form->addRow(MakeOkCancelButtons(*this, attribute, [this] { accept(); }));
+  typeList->SetValue(element.lineType);
+  widthList->SetValue(element.width);
+  colorList->SetValue(element.color);
+  layerList->SetValue(element.layer);
+}
+
+bool ElementAttrDialog::ApplyTo(model::CElement& element) const {
+  const auto layer = static_cast<std::int16_t>(layerList->Value());
+  // A width no item holds shows as the first item; it changes only when the user picks.
+  const float width = widthList->Value();
+  const bool changed = element.lineType != typeList->Value() ||
+                       element.color != colorList->Value() || element.layer != layer;
+  bool widthChanged = false;
+  if (std::abs(element.width - width) >= 0.001f) {
+    CWidthCombo probe;
+    probe.SetValue(element.width);
+    widthChanged = probe.currentIndex() != widthList->currentIndex();
+  }
+  element.lineType = typeList->Value();
+  element.color = colorList->Value();
+  element.layer = layer;
+  if (widthChanged) element.width = width;
+  const std::vector<PropertyRow> rows = properties->Rows();
+  for (int row : editedRows_) ApplyPropertyRows(element, rows, row);
+  return changed || widthChanged || !editedRows_.empty();
+}
+
+}  // namespace kerf::editor

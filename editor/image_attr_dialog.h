@@ -1,0 +1,43 @@
+// "Image Attribute": a picture's lower-left corner and size in cm, with a "Ratio" link
+// that keeps the proportions it opened with. The link's state is remembered.
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace kerf {
+class Notifier;
+}
+namespace kerf::document {
+class CAttribute;
+}
+
+namespace kerf::editor {
+
+class ImageAttrDialog : public QDialog {
+ public:
+  ImageAttrDialog(const document::CAttribute& attribute, Notifier& notifier, float x, float y,
+                  float width, float height, QWidget* parent = nullptr);
+
+  // After OK: the values typed (text that is no number gives 0).
+  float x = 0, y = 0, width = 21.0f, height = 29.7f;
+
+  QLineEdit* xEdit = nullptr;
+  QLineEdit* yEdit = nullptr;
+  QLineEdit* widthEdit = nullptr;
+  QLineEdit* heightEdit = nullptr;
+  QCheckBox* ratioBox = nullptr;
+
+  void accept() override;
+
+ private:
+  void WidthEdited();
+  void HeightEdited();
+
+  float ratio_ = 1.0f;  // width / height as opened; kept while the user types
+  bool updating_ = false;
+};
+
+}  // namespace kerf::editor

@@ -1,0 +1,48 @@
+// The scale factor dialog; see import_scale_dialog.h.
+#include "editor/import_scale_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include "document/attribute.h"
+#include "editor/dialog_buttons.h"
+#include "import/c_numbers.h"
+#include "import/import_scale.h"
+#include "language/language.h"
+
+namespace kerf::editor {
+
+ImportScaleDialog::ImportScaleDialog(const document::CAttribute& attribute, Notifier& notifier,
+                                     QWidget* parent)
+    : QDialog(parent) {
+  const QString title = QString::fromStdString(language::LookUpText(attribute, "PlotDlg", 1003));
+  setWindowTitle(title);
+  import::ImportScale stored;
+  stored.Load(notifier);
+  factor = stored.factor;
+  factorEdit = new QLineEdit(QString::asprintf("%.2f", static_cast<double>(factor)), this);
+  auto* form = new QFormLayout(this);
+  form->addRow(title, factorEdit);
+  form->addRow(MakeOkCancelButtons(*this, attribute, [this] { TryAccept(); }));
+  showMessage = [this](const QString& message) {
+    QMessageBox::warning(this, windowTitle(), message);
+  };
+}
+
+bool ImportScaleDialog::TryAccept() {
+  const double typed = import::AtoF(factorEdit->text().toStdString());
+  if (!import::IsValidScale(typed)) {
+    showMessage(QString::fromLatin1(import::InvalidScaleMessage));
+    return false;
+  }
+  import::ImportScale stored;
+  stored.factor = static_cast<float>(typed);
+  stored.Save();  // an unwritable folder only forgets the factor
+  factor = stored.factor;
+  QDialog::accept();
+  return true;
+}
+
+}  // namespace kerf::editor

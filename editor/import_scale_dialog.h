@@ -1,0 +1,35 @@
+// The scale factor dialog: one factor in [0.0001, 10000], remembered in "inscale.esf" so
+// that the next opening starts from it.
+#pragma once
+
+#include <functional>
+
+#include <QDialog>
+
+class QLineEdit;
+
+namespace kerf {
+class Notifier;
+}
+namespace kerf::document {
+class CAttribute;
+}
+
+namespace kerf::editor {
+
+class ImportScaleDialog : public QDialog {
+ public:
+  ImportScaleDialog(const document::CAttribute& attribute, Notifier& notifier,
+                    QWidget* parent = nullptr);
+
+  float factor = 1.0f;  // after OK: the accepted factor
+  QLineEdit* factorEdit = nullptr;
+  // Shows the refusal of a factor out of range; replaceable by tests.
+  std::function<void(const QString&)> showMessage;
+
+  // Stores and closes with OK; false (dialog stays open) for a factor out of range.
+  bool TryAccept();
+  void accept() override { TryAccept(); }
+};
+
+}  // namespace kerf::editor

@@ -1,0 +1,46 @@
+// The "Current Line Setting" dialog; see line_setting_dialog.h.
+#include "editor/line_setting_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+
+#include "document/attribute.h"
+#include "editor/dialog_buttons.h"
+#include "editor/value_lists.h"
+#include "language/language.h"
+
+namespace kerf::editor {
+
+LineSettingDialog::LineSettingDialog(document::CAttribute& attribute, Notifier& notifier,
+                                     QWidget* parent)
+    : QDialog(parent), attribute_(attribute), notifier_(notifier) {
+  auto text = [&](int key) {
+    return QString::fromStdString(language::LookUpText(attribute_, "LineDlg", key));
+  };
+  setWindowTitle(text(1034));
+  typeList = new CLineTypeCombo(this);
+  widthList = new CWidthCombo(this);
+  colorList = new CColorCombo(this);
+  layerList = new CLayerCombo(attribute_, this);
+  auto* form = new QFormLayout(this);
+  form->addRow(text(1001), typeList);
+  form->addRow(text(1002), widthList);
+  form->addRow(text(1003), colorList);
+  form->addRow(text(1004), layerList);
+  form->addRow(MakeOkCancelButtons(*this, attribute_, [this] { accept(); }));
+  typeList->SetValue(attribute_.lineType);
+  widthList->SetValue(attribute_.width);
+  colorList->SetValue(attribute_.color);
+  layerList->SetValue(attribute_.layer);
+}
+
+void LineSettingDialog::accept() {
+  attribute_.lineType = typeList->Value();
+  attribute_.width = widthList->Value();
+  attribute_.color = colorList->Value();
+  attribute_.layer = layerList->Value();
+  attribute_.Save(notifier_);
+  QDialog::accept();
+}
+
+}  // namespace kerf::editor
