@@ -13,7 +13,6 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -27,6 +26,7 @@
 #include "document/pattern.h"
 #include "editor/child_frame.h"
 #include "editor/cut_view.h"
+#include "editor/import_scale_dialog.h"
 #include "editor/tools/paste_tool.h"
 #include "editor/tools/select_tool.h"
 #include "import/import_scale.h"
@@ -34,6 +34,7 @@
 #include "model/element.h"
 #include "model/image_ele.h"
 #include "output/svg_writer.h"
+#include "shell/app/design_app.h"
 
 namespace kerf::shell {
 
@@ -293,15 +294,11 @@ void OnRotate270(CommandContext& c) {
 
 void OnScale(CommandContext& c) {
   View(c).Selector().CloseRubberBand();
+  // The scale dialog keeps its factor in inscale.esf; OK has checked and stored it.
+  editor::ImportScaleDialog dialog(c.frame.App().Attribute(), Doc(c).GetNotifier(), &c.frame);
+  if (dialog.exec() != QDialog::Accepted) return;
   import::ImportScale scale;
-  scale.Load(Doc(c).GetNotifier());
-  bool ok = false;
-  const double factor =
-      QInputDialog::getDouble(&c.frame, "Scale", "Scale:", static_cast<double>(scale.factor),
-                              import::MinimumScale, import::MaximumScale, 4, &ok);
-  if (!ok || !import::IsValidScale(factor)) return;
-  scale.factor = static_cast<float>(factor);
-  scale.Save();
+  scale.factor = dialog.factor;
   std::vector<std::unique_ptr<model::CElement>> scaled;
   std::vector<const model::CElement*> states;
   for (const model::CElement* element : SelectedElements(Doc(c))) {
