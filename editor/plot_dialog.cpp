@@ -69,8 +69,8 @@ CPlotDlg::CPlotDlg(const document::CAttribute& attribute, Notifier& notifier, QW
   plotterLayout->addWidget(printerBox);
   plotterLayout->addWidget(portLine);
 
-  auto mmRow = [this](QGridLayout* grid, int row, const QString& label, QLineEdit*& edit,
-                      QWidget* parentBox, bool mm) {
+  auto mmRow = [](QGridLayout* grid, int row, const QString& label, QLineEdit*& edit,
+                  QWidget* parentBox, bool mm) {
     edit = new QLineEdit(parentBox);
     grid->addWidget(new QLabel(label, parentBox), row, 0);
     grid->addWidget(edit, row, 1);
