@@ -17,8 +17,8 @@
 #include "shell/app/edit_commands.h"
 #include "shell/app/main_frame.h"
 #include "shell/app/plot_commands.h"
-#include "shell/app/svg_commands.h"
 #include "shell/app/scanner_commands.h"
+#include "shell/app/svg_commands.h"
 
 namespace kerf::shell {
 
