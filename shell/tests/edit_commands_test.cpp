@@ -38,19 +38,6 @@ std::vector<char> FileBytes(const std::string& path) {
 
 class EditCommandsTest : public MainWindowTest {
  protected:
-  // Two lines, 8 cm long, on both layers, with their own ids as a saved design has them.
-  std::string WriteTwoLines() {
-    document::CCutDoc doc(notifier);
-    for (int layer : {1, 2}) {
-      std::unique_ptr<model::CElement> line = doc.Pattern().CreateElement(model::TypePoly, -1);
-      line->points = {{2, 2.0f * layer}, {10, 2.0f * layer}};
-      line->layer = static_cast<std::int16_t>(layer);
-      doc.Pattern().AddElement(std::move(line));
-    }
-    const std::string path = (work / "two.vlw").string();
-    EXPECT_TRUE(doc.OnSaveDocument(path));
-    return path;
-  }
   void StartWith(const std::string& path) {
     ASSERT_TRUE(app->Start(QStringList{"kerfstudio", QString::fromStdString(path)}, true));
     Frame()->resize(1280, 720);
@@ -108,7 +95,7 @@ class EditCommandsTest : public MainWindowTest {
 };
 
 TEST_F(EditCommandsTest, CopyThenPasteInAnotherDocumentPlacesCopiesWhereClicked) {
-  StartWith(WriteTwoLines());
+  StartWith(WriteDesign("two.vlw"));
   EXPECT_FALSE(Enabled(CommandId::EditCopy)) << "nothing selected";
   SelectAll();
   ASSERT_EQ(SelectedCount(), 2);
@@ -139,7 +126,7 @@ TEST_F(EditCommandsTest, CopyThenPasteInAnotherDocumentPlacesCopiesWhereClicked)
 }
 
 TEST_F(EditCommandsTest, PasteRefusesTextAndDamagedBlocksWithoutChange) {
-  StartWith(WriteTwoLines());
+  StartWith(WriteDesign("two.vlw"));
   QGuiApplication::clipboard()->setText("just words");
   EXPECT_FALSE(Enabled(CommandId::EditPaste));
   Frame()->RunCommand(CommandId::EditPaste);
@@ -157,7 +144,7 @@ TEST_F(EditCommandsTest, PasteRefusesTextAndDamagedBlocksWithoutChange) {
 }
 
 TEST_F(EditCommandsTest, MultiPastePlacesTheGridAsOneStep) {
-  StartWith(WriteTwoLines());
+  StartWith(WriteDesign("two.vlw"));
   // Contents 2 cm wide and 1 cm high.
   auto circle = std::make_unique<model::CCircleEle>();
   circle->SetCentre(5, 5);
@@ -205,7 +192,7 @@ TEST_F(EditCommandsTest, MultiPastePlacesTheGridAsOneStep) {
 // Save, command, undo, save: the bytes are the same (the id counter aside), and each
 // command made one step.
 TEST_F(EditCommandsTest, UndoOfEveryCommandGivesBackTheSavedBytes) {
-  StartWith(WriteTwoLines());
+  StartWith(WriteDesign("two.vlw"));
   AddPicture();
   ASSERT_EQ(Doc().Pattern().Count(), 3);
   struct Case {
@@ -256,7 +243,7 @@ TEST_F(EditCommandsTest, UndoOfEveryCommandGivesBackTheSavedBytes) {
 }
 
 TEST_F(EditCommandsTest, GroupUngroupAndScaleAboutTheOrigin) {
-  StartWith(WriteTwoLines());
+  StartWith(WriteDesign("two.vlw"));
   SelectAll();
   ASSERT_EQ(SelectedCount(), 2);
   Frame()->RunCommand(CommandId::Group);
@@ -310,7 +297,7 @@ TEST_F(EditCommandsTest, SplitTextsOfTheSampleIsOneStepThatUndoGivesBack) {
 }
 
 TEST_F(EditCommandsTest, DeleteKeyAndContextMenu) {
-  StartWith(WriteTwoLines());
+  StartWith(WriteDesign("two.vlw"));
   SelectAll();
   QTest::keyClick(&View(), Qt::Key_Delete);
   EXPECT_EQ(Doc().Pattern().Count(), 0);

@@ -43,10 +43,11 @@ class MainWindowTest : public ::testing::Test {
   editor::CActionFrame* Active() { return Frame()->ActiveFrame(); }
 
   // A small design with one line on each layer, written through the document's own save.
+  // Two lines, 8 cm long, one on each layer, with their own ids as a saved design has them.
   std::string WriteDesign(const char* name) {
     document::CCutDoc doc(notifier);
     for (int layer : {1, 2}) {
-      auto poly = std::make_unique<model::CPolyEle>();
+      std::unique_ptr<model::CElement> poly = doc.Pattern().CreateElement(model::TypePoly, -1);
       poly->points = {{2, 2.0f * layer}, {10, 2.0f * layer}};
       poly->layer = static_cast<std::int16_t>(layer);
       doc.Pattern().AddElement(std::move(poly));

@@ -27,25 +27,13 @@ class X11ClipboardTest : public MainWindowTest {
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X server";
     MainWindowTest::SetUp();
   }
-  std::string WriteTwoLines() {
-    document::CCutDoc doc(notifier);
-    for (int layer : {1, 2}) {
-      std::unique_ptr<model::CElement> line = doc.Pattern().CreateElement(model::TypePoly, -1);
-      line->points = {{2, 2.0f * layer}, {10, 2.0f * layer}};
-      line->layer = static_cast<std::int16_t>(layer);
-      doc.Pattern().AddElement(std::move(line));
-    }
-    const std::string path = (work / "two.vlw").string();
-    EXPECT_TRUE(doc.OnSaveDocument(path));
-    return path;
-  }
 };
 
 // The copying side, run as the second process: copies and serves the clipboard until
 // the first process is done.
 TEST_F(X11ClipboardTest, CopierRole) {
   if (qEnvironmentVariable(RoleVariable) != "copier") GTEST_SKIP() << "the second process only";
-  const std::string path = WriteTwoLines();
+  const std::string path = WriteDesign("two.vlw");
   ASSERT_TRUE(app->Start(QStringList{"kerfstudio", QString::fromStdString(path)}, true));
   for (const auto& element : Active()->Document().Pattern().Elements()) element->selected = true;
   Frame()->RunCommand(CommandId::EditCopy);
