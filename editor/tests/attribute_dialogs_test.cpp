@@ -22,6 +22,7 @@
 #include "editor/line_setting_dialog.h"
 #include "editor/property_list.h"
 #include "editor/property_rows.h"
+#include "editor/tests/dialog_fixture.h"
 #include "editor/tests/qt_app.h"
 #include "editor/text_dialog.h"
 #include "editor/tools/select_tool.h"
@@ -40,16 +41,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class AttributeTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testing::App();
-    fs::remove_all(UserFolder());
-    fs::create_directories(UserPath("/Config"));
-  }
-  RecordingNotifier notifier;
-  document::CAttribute attribute;
-};
+using AttributeTest = testing::DialogTest;
 
 TEST_F(AttributeTest, ValueListsMatchStoredValuesByTheirRules) {
   CColorCombo colors;

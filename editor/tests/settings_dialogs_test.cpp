@@ -15,6 +15,7 @@
 #include "editor/cut_view.h"
 #include "editor/doc_setting_dialog.h"
 #include "editor/grid_setting_dialog.h"
+#include "editor/tests/dialog_fixture.h"
 #include "editor/tests/qt_app.h"
 #include "model/poly_ele.h"
 #include "model/program_folder.h"
@@ -24,16 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DialogTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testing::App();
-    fs::remove_all(UserFolder());
-    fs::create_directories(UserPath("/Config"));
-  }
-  RecordingNotifier notifier;
-  document::CAttribute attribute;
-};
+using DialogTest = testing::DialogTest;
 
 TEST_F(DialogTest, DocSettingStoresTheChoiceAndGivesItsPage) {
   DocSettingDialog dialog(attribute, notifier);

@@ -1,0 +1,27 @@
+// The fixture of the dialog tests: a Qt application, an empty settings folder with its
+// Config below it, an attribute record and a notifier that records what it is told.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "document/attribute.h"
+#include "editor/tests/qt_app.h"
+#include "model/notifier.h"
+#include "model/program_folder.h"
+
+namespace kerf::editor::testing {
+
+class DialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    std::filesystem::remove_all(UserFolder());
+    std::filesystem::create_directories(UserPath("/Config"));
+  }
+  RecordingNotifier notifier;
+  document::CAttribute attribute;
+};
+
+}  // namespace kerf::editor::testing
