@@ -15,8 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kerf::SilentNotifier notifier;
   kerf::document::CPattern pattern;
   kerf::import::CDxfReader reader(notifier);
-  // Small bounds keep each run short; the bounds themselves are what is exercised.
-  reader.SetLimits({8, 20000});
+  // Small bounds keep each run short (every nesting level copies its members, so the
+  // element budget sets the cost of a run); the bounds themselves are what is exercised.
+  reader.SetLimits({6, 2000});
   reader.ImportStream(file, pattern);
   std::fclose(file);
   for (const auto& element : pattern.Elements()) element->RecalcBounds();
