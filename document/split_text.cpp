@@ -53,7 +53,7 @@ std::vector<std::unique_ptr<lettering::CTextEle>> SplitText(const lettering::CTe
 
   std::optional<lettering::COutlineExtractor> extractor;
   const lettering::TextServices* services = prepared->Services();
-  if (services && services->fonts) extractor.emplace(*services->fonts);
+  if (services && services->fonts) extractor.emplace(*services->fonts, services->glyphs);
 
   const double k = prepared->height / UnitsPerHeight;
   const double b = (static_cast<double>(prepared->angle) + prepared->baseAngle) * BaselineRadians;

@@ -5,6 +5,7 @@
 
 #include "document/cut_doc.h"
 #include "kerfcut/open_document.h"
+#include "kerfcut/process_end.h"
 #include "kerfcut/stderr_notifier.h"
 #include "kerfcut/verbs.h"
 
@@ -24,7 +25,7 @@ int RunConvert(Args args) {
   StderrNotifier notifier;
   const std::unique_ptr<OpenedDesign> design = OpenDesign(args[0], notifier);
   if (!design) return ExitFailed;
-  return design->doc->DoSave(out) ? ExitOk : ExitFailed;
+  return EndProcess(design->doc->DoSave(out) ? ExitOk : ExitFailed);
 }
 
 }  // namespace kerf::cli

@@ -8,6 +8,7 @@
 #include "kerfcut/element_json.h"
 #include "kerfcut/json_writer.h"
 #include "kerfcut/open_document.h"
+#include "kerfcut/process_end.h"
 #include "kerfcut/stderr_notifier.h"
 #include "kerfcut/verbs.h"
 
@@ -101,7 +102,7 @@ int RunInfo(Args args) {
     PrintSummary(path, *doc, std::cout);
   }
   std::cout.flush();
-  return std::cout ? ExitOk : ExitFailed;
+  return EndProcess(std::cout ? ExitOk : ExitFailed);
 }
 
 }  // namespace kerf::cli

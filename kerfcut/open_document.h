@@ -6,6 +6,7 @@
 #include <string>
 
 #include "document/cut_doc.h"
+#include "lettering/glyph_cache.h"
 #include "lettering/text_ele.h"
 #include "model/notifier.h"
 #include "platform/freetype_fonts.h"
@@ -22,10 +23,12 @@ document::DocumentServices CliDocumentServices(
 struct OpenedDesign {
   explicit OpenedDesign(Notifier& notifier) {
     textServices.fonts = &fonts;
+    textServices.glyphs = &glyphs;
     textServices.notifier = &notifier;
   }
 
   platform::FreeTypeFonts fonts;
+  lettering::CGlyphCache glyphs;
   lettering::TextServices textServices;
   std::unique_ptr<document::CCutDoc> doc;
 };

@@ -10,6 +10,7 @@
 #include "kerfcut/cut_option_args.h"
 #include "kerfcut/job_output.h"
 #include "kerfcut/open_document.h"
+#include "kerfcut/process_end.h"
 #include "kerfcut/stderr_notifier.h"
 #include "kerfcut/verbs.h"
 #include "output/plot_command.h"
@@ -183,7 +184,7 @@ int RunPlot(Args args) {
   if (!opened) return ExitFailed;
   const document::CCutDoc& doc = *opened->doc;
   if (options->printer) return SendToCutter(doc, settings, *options, jobPath, notifier);
-  return WriteJobs(doc, settings, *options, jobPath, notifier);
+  return EndProcess(WriteJobs(doc, settings, *options, jobPath, notifier));
 }
 
 }  // namespace kerf::cli

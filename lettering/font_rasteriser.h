@@ -59,6 +59,10 @@ class RasterFont {
   // The outline at the requested size, turned counter-clockwise by the escapement.
   // A character without outline (a space) succeeds with no polygons.
   virtual bool GetOutline(std::uint32_t code, const FixedMatrix& transform, NativeGlyph& out) = 0;
+  // Whether the outline just obtained came from the font's own face. Only such a glyph
+  // depends on nothing but the font record and the code; one from a fallback face may
+  // depend on which fallbacks the characters before it brought in.
+  virtual bool LastOutlineFromOwnFace() const { return false; }
   // The unturned advance width in device units.
   virtual bool GetAdvanceWidth(std::uint32_t code, std::int32_t& width) = 0;
   virtual std::int32_t Descent() const = 0;

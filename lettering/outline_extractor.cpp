@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "lettering/glyph_cache.h"
+
 namespace kerf::lettering {
 namespace {
 
@@ -128,11 +130,15 @@ bool COutlineExtractor::Open(const LogFont& font, int steps, float scale) {
   transform_ = FixedMatrix{fixed, 0, 0, fixed};
   steps_ = steps < 1 ? 1 : steps;
   scale_ = scale;
+  if (cache_) fontKey_ = cache_->FontKey(font, steps_, scale_);
   return true;
 }
 
 const GlyphOutline* COutlineExtractor::GetGlyph(std::uint32_t code) {
   if (!font_) return nullptr;
+  if (cache_) {
+    if (const GlyphOutline* kept = cache_->Find(fontKey_, code)) return kept;
+  }
   glyph_.commands.clear();
   native_.polygons.clear();
   std::int32_t width = 0;
@@ -146,6 +152,7 @@ const GlyphOutline* COutlineExtractor::GetGlyph(std::uint32_t code) {
   glyph_.advance = Trunc(width * static_cast<double>(scale_));
   FlattenNativeGlyph(native_, steps_, glyph_.commands);
   ShiftToDescent(glyph_.commands, font_->Escapement(), font_->Descent());
+  if (cache_ && font_->LastOutlineFromOwnFace()) return cache_->Keep(fontKey_, code, glyph_);
   return &glyph_;
 }
 

@@ -1,6 +1,7 @@
 // COutlineExtractor: one character at a time, the flattened contours of an outline
 // font in integer font units (y down), shifted so the origin lies on the descent line.
-// Curves become exactly `steps` straight pieces per segment; nothing is cached.
+// Curves become exactly `steps` straight pieces per segment. With a glyph cache, glyphs of
+// the font's own face are kept and reused; the result is the same either way.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,8 @@
 #include "lettering/log_font.h"
 
 namespace kerf::lettering {
+
+class CGlyphCache;
 
 enum OutlineKind : std::int16_t {
   OutlineStart = 1,
@@ -46,7 +49,8 @@ void ShiftToDescent(std::vector<OutlineCommand>& commands, std::int32_t escapeme
 
 class COutlineExtractor {
  public:
-  explicit COutlineExtractor(FontRasteriser& rasteriser) : rasteriser_(rasteriser) {}
+  explicit COutlineExtractor(FontRasteriser& rasteriser, CGlyphCache* cache = nullptr)
+      : rasteriser_(rasteriser), cache_(cache) {}
 
   bool Open(const LogFont& font, int steps, float scale);
   // The glyph, valid until the next call or Close; nullptr (and the extractor
@@ -57,6 +61,8 @@ class COutlineExtractor {
 
  private:
   FontRasteriser& rasteriser_;
+  CGlyphCache* cache_ = nullptr;
+  std::uint64_t fontKey_ = 0;  // this font in cache_
   std::unique_ptr<RasterFont> font_;
   FixedMatrix transform_;
   int steps_ = 3;

@@ -250,7 +250,7 @@ void CTextEle::PrepareOutlineFont() const {
 double CTextEle::TextLength() const {
   PrepareOutlineFont();
   if (!services_ || !services_->fonts) return 0.0;
-  COutlineExtractor extractor(*services_->fonts);
+  COutlineExtractor extractor(*services_->fonts, services_->glyphs);
   if (!extractor.Open(font, StepsPerCurve, 1.0f)) return 0.0;
   const double k = height * 0.0009765625;
   double length = 0.0;
@@ -305,7 +305,7 @@ std::vector<CPointArray> CTextEle::CutPolylines() const {
 void CTextEle::OutlineLayout(std::vector<CPointArray>& out) const {
   PrepareOutlineFont();
   if (!services_ || !services_->fonts) return;
-  COutlineExtractor extractor(*services_->fonts);
+  COutlineExtractor extractor(*services_->fonts, services_->glyphs);
   if (!extractor.Open(font, StepsPerCurve, 1.0f)) return;
   const double k = height / FontUnitsPerHeight;
   const double b = (static_cast<double>(angle) + baseAngle) * LayoutRadians;
@@ -377,7 +377,7 @@ void CTextEle::StrokeLayout(std::string_view fontFile, Notifier* reportTo,
     pen += w * 0.5;
     if (!extractor) {
       if (!services_ || !services_->fonts) return false;
-      extractor.emplace(*services_->fonts);
+      extractor.emplace(*services_->fonts, services_->glyphs);
       if (!extractor->Open(outlineFont, StepsPerCurve, 1.0f)) return false;
     }
     const GlyphOutline* glyph = extractor->GetGlyph(c.code);

@@ -19,10 +19,13 @@ namespace kerf::lettering {
 
 // What a text needs to lay itself out. Owned by the application (or a test) and
 // outliving every text that points at it.
+class CGlyphCache;
+
 struct TextServices {
   FontRasteriser* fonts = nullptr;  // none: outline glyphs are never found
   Notifier* notifier = nullptr;     // none: stroke-font failures go unreported
   std::string dataFolder;           // holds Fonts/; empty: the program's data folder
+  CGlyphCache* glyphs = nullptr;    // none: every glyph is asked of `fonts` each time
 };
 
 // The stroke font file (relative, e.g. "/Fonts/hzsfs.fon") that a face name selects,

@@ -255,6 +255,8 @@ class FreeTypeFont : public lettering::RasterFont {
     return true;
   }
 
+  bool LastOutlineFromOwnFace() const override { return found_ == &primary_; }
+
   std::int32_t Descent() const override { return descent_; }
   std::int32_t Escapement() const override { return font_.lfEscapement; }
 

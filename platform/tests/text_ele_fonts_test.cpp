@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 
+#include "lettering/glyph_cache.h"
 #include "lettering/stroke_font.h"
 #include "model/archive.h"
 #include "model/block_ele.h"
@@ -362,6 +363,77 @@ TEST_F(TextEleTest, CopiedBlockKeepsItsTextsAndTheirServices) {
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->text, "AB");
   EXPECT_EQ(text->Services(), &services_);
+}
+
+// Kept glyphs must give every text exactly what asking the fonts gives, whatever was laid
+// out before it: here texts in several faces, sizes, angles and styles, with hanzi that
+// the Latin face lacks (they come from a fallback face), in two orders.
+TEST_F(TextEleTest, GlyphCacheGivesTheSameLayoutsAndBoxesInAnyOrder) {
+  struct Case {
+    std::string_view text;
+    float height, angle;
+    std::string_view face;
+    std::int32_t weight;
+    std::uint8_t italic;
+  };
+  const std::string mixed = std::string("A") + std::string(Ah) + "Ag";
+  const std::vector<Case> cases = {
+      {"OPEN 24H", 8.0f, 0, "MS Sans Serif", 400, 0},
+      {mixed, 2.0f, 30, "MS Sans Serif", 400, 0},
+      {"OPEN 24H", 8.0f, 0, "MS Sans Serif", 700, 1},
+      {"gA", 0.5f, -90, "DejaVu Serif", 400, 0},
+      {mixed, 2.0f, 30, "AR PL KaitiM GB", 400, 0},
+      {"OPEN", 3.0f, 12.5f, "MS Sans Serif", 400, 0},
+  };
+  auto layOut = [&](const Case& c) {
+    auto element = MakeText(c.text, c.height, {1, 2});
+    element->angle = c.angle;
+    element->font.SetFaceName(c.face);
+    element->font.lfWeight = c.weight;
+    element->font.lfItalic = c.italic;
+    element->RecalcBounds();
+    return std::make_pair(element->Layout(), element->bounds);
+  };
+  std::vector<std::pair<std::vector<CPointArray>, model::FRect>> asked;
+  for (const Case& c : cases) {
+    asked.push_back(layOut(c));
+    ASSERT_FALSE(asked.back().first.empty()) << c.text;
+  }
+
+  CGlyphCache cache;
+  services_.glyphs = &cache;
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      const std::size_t at = round == 0 ? i : cases.size() - 1 - i;
+      const auto kept = layOut(cases[at]);
+      EXPECT_EQ(kept.first, asked[at].first) << "case " << at << ", round " << round;
+      EXPECT_EQ(kept.second, asked[at].second) << "case " << at << ", round " << round;
+    }
+  }
+  EXPECT_GT(cache.Size(), 0u);
+}
+
+// A full cache starts again; a font number taken before must not find another font's
+// glyph afterwards.
+TEST(GlyphCacheTest, EmptiesWhenFullAndNeverHandsOutAFontNumberTwice) {
+  CGlyphCache cache;
+  LogFont font = DefaultTextFont();
+  const std::uint64_t first = cache.FontKey(font, 3, 1.0f);
+  EXPECT_EQ(cache.FontKey(font, 3, 1.0f), first);
+  EXPECT_NE(cache.FontKey(font, 4, 1.0f), first);
+  GlyphOutline glyph;
+  glyph.code = 'A';
+  cache.Keep(first, 'A', glyph);
+  ASSERT_NE(cache.Find(first, 'A'), nullptr);
+  EXPECT_EQ(cache.Find(first, 'B'), nullptr);
+  for (std::uint32_t code = 0; code < CGlyphCache::MaxGlyphs; ++code) {
+    cache.Keep(cache.FontKey(font, 3, 2.0f), code, glyph);
+  }
+  EXPECT_LT(cache.Size(), 2u);
+  EXPECT_EQ(cache.Find(first, 'A'), nullptr);
+  const std::uint64_t again = cache.FontKey(font, 3, 1.0f);
+  EXPECT_NE(again, first);
+  EXPECT_EQ(cache.Find(again, 'A'), nullptr);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ CDesignApp::CDesignApp(Notifier& notifier)
       fonts_(std::make_unique<platform::FreeTypeFonts>()),
       decoder_(std::make_unique<platform::QtImageDecoder>()) {
   textServices_.fonts = fonts_.get();
+  textServices_.glyphs = &glyphs_;
   textServices_.notifier = &notifier_;
 }
 

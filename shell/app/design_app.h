@@ -12,6 +12,7 @@
 
 #include "document/attribute.h"
 #include "document/cut_doc.h"
+#include "lettering/glyph_cache.h"
 #include "lettering/text_ele.h"
 #include "model/notifier.h"
 #include "shell/app/scanner_commands.h"
@@ -64,6 +65,7 @@ class CDesignApp {
   Notifier& notifier_;
   document::CAttribute attribute_;
   std::unique_ptr<platform::FreeTypeFonts> fonts_;
+  lettering::CGlyphCache glyphs_;
   std::unique_ptr<platform::QtImageDecoder> decoder_;
   lettering::TextServices textServices_;
   CScannerCommands scanner_;  // outlives the windows: the commands reach it through them
