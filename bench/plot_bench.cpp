@@ -1,9 +1,11 @@
 // Cutting-job speed and memory: a design of 100,000 polylines with 1,000,000 segments,
 // cut with and without a 0.5 mm knife offset, next to the floor: the same numbers
-// formatted and written by a bare loop with no geometry at all.
+// formatted and written by a bare loop with no geometry at all; for the knife offset, a
+// floor that writes that job's very bytes the same way.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -126,9 +128,71 @@ void BM_FormattingFloor(benchmark::State& state) {
   Report(state, std::filesystem::file_size(JobPath()));
 }
 
+// The floor of the knife-offset job: the very bytes that job writes, every number
+// formatted with to_chars and the words between them copied, written in 64 KiB pieces.
+void BM_FormattingFloorKnifeOffsetBytes(benchmark::State& state) {
+  const auto& design = Design();
+  const FRect bounds{0, 0, 42, 30};
+  kerf::SilentNotifier notifier;
+  kerf::output::CPlotJob job(notifier);
+  job.directMapping = true;
+  job.knifeOffset = 0.05f;
+  job.SetClip({-1, -1, 43, 31});
+  if (!job.Generate(design, bounds, {&bounds, 1}, "VELTA220", JobPath())) {
+    state.SkipWithError("job not written");
+    return;
+  }
+  std::string bytes(std::filesystem::file_size(JobPath()), '\0');
+  std::FILE* in = std::fopen(JobPath().c_str(), "rb");
+  const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), in);
+  std::fclose(in);
+  bytes.resize(read);
+  struct Piece {
+    std::string_view words;  // before the number
+    std::int32_t number = 0;
+  };
+  std::vector<Piece> pieces;
+  std::string_view tail;
+  for (std::size_t at = 0, start = 0; at <= bytes.size(); ++at) {
+    if (at == bytes.size()) {
+      tail = std::string_view(bytes).substr(start);
+      break;
+    }
+    const bool sign = bytes[at] == '-' && at + 1 < bytes.size() &&
+                      std::isdigit(static_cast<unsigned char>(bytes[at + 1]));
+    if (!sign && !std::isdigit(static_cast<unsigned char>(bytes[at]))) continue;
+    Piece piece{std::string_view(bytes).substr(start, at - start)};
+    const auto [end, error] =
+        std::from_chars(bytes.data() + at, bytes.data() + bytes.size(), piece.number);
+    pieces.push_back(piece);
+    at = static_cast<std::size_t>(end - bytes.data()) - 1;
+    start = at + 1;
+  }
+  for (auto _ : state) {
+    std::FILE* file = std::fopen(JobPath().c_str(), "wb");
+    std::string text;
+    char digits[16];
+    for (const Piece& piece : pieces) {
+      text.append(piece.words);
+      const auto end = std::to_chars(digits, digits + sizeof digits, piece.number).ptr;
+      text.append(digits, end);
+      if (text.size() >= (1u << 16)) {
+        std::fwrite(text.data(), 1, text.size(), file);
+        text.clear();
+      }
+    }
+    text.append(tail);
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+  }
+  Report(state, std::filesystem::file_size(JobPath()));
+}
+
 BENCHMARK(BM_FormattingFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CutPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CutKnifeOffset)->Unit(benchmark::kMillisecond);
+// Last: it holds the whole job in memory, which would show in the others' peak.
+BENCHMARK(BM_FormattingFloorKnifeOffsetBytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -78,6 +78,7 @@ void Spline(float step, std::span<const FPoint> knots, CPointArray& out) {
   const std::vector<Vec> d = Tangents(k, h);
 
   out.reserve(100);
+  int budget = MaxSplineSteps;
   for (std::size_t i = 0; i < m; ++i) {
     const double hi = h[i];
     const Vec delta = Sub(k[i + 1], k[i]);
@@ -87,12 +88,13 @@ void Spline(float step, std::span<const FPoint> knots, CPointArray& out) {
                    (-2.0 * delta.y / hi + d[i].y + d[i + 1].y) / hi / hi};
     if (hi > 0.0) {
       // t = j * step rather than a running sum, so a step far below t's precision
-      // cannot stall the loop; the count cap bounds absurd steps and coordinates.
-      for (int j = 0; j < MaxSplineStepsPerSegment; ++j) {
+      // cannot stall the loop; the budget bounds absurd steps and coordinates.
+      for (int j = 0; budget > 0; ++j) {
         const double t = j == 0 ? 0.0 : j * static_cast<double>(step);
         if (!(t < hi)) break;
         out.push_back({static_cast<float>(((e.x * t + c.x) * t + d[i].x) * t + k[i].x),
                        static_cast<float>(((e.y * t + c.y) * t + d[i].y) * t + k[i].y)});
+        --budget;
         if (!(step > 0.0f)) break;
       }
     }

@@ -3,6 +3,7 @@
 // that the job hands to its file after every path.
 #pragma once
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -22,12 +23,22 @@ class HpglText {
   void AppendHeader();
   // ; CR LF PUx1,y1;PDx2,y2
   void AppendStrokeStart(PlotterPoint from, PlotterPoint to);
-  // ,x2,y2
+  // ,x2,y2. Nearly every point of a job comes through here, so the words are put
+  // together on the stack and appended at once.
   void AppendContinuation(PlotterPoint to) {
-    pending_ += separator_;
-    AppendNumber(to.x);
-    pending_ += separator_;
-    AppendNumber(to.y);
+    if (separator_.size() > ShortSeparator) {
+      pending_ += separator_;
+      AppendNumber(to.x);
+      pending_ += separator_;
+      AppendNumber(to.y);
+      return;
+    }
+    char words[2 * (ShortSeparator + MaxDigits)];
+    char* end = std::copy(separator_.begin(), separator_.end(), words);
+    end = std::to_chars(end, words + sizeof words, to.x).ptr;
+    end = std::copy(separator_.begin(), separator_.end(), end);
+    end = std::to_chars(end, words + sizeof words, to.y).ptr;
+    pending_.append(words, end);
   }
   // ;PU0,0; CR LF PG;
   void AppendTail();
@@ -36,6 +47,9 @@ class HpglText {
   std::string& Pending() { return pending_; }
 
  private:
+  static constexpr std::size_t ShortSeparator = 8;
+  static constexpr std::size_t MaxDigits = 11;  // -2147483648
+
   void AppendNumber(std::int32_t value) {
     char digits[16];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);

@@ -19,9 +19,19 @@ constexpr double DegreesPerRadian = 57.29578;
 // non-finite input, where every probe would count as inside.
 constexpr int MaxSwingSteps = 15;
 
-FPoint Offset(FPoint from, double angle, double distance) {
-  return {static_cast<float>(from.x + distance * std::cos(angle)),
-          static_cast<float>(from.y + distance * std::sin(angle))};
+// The cosine and sine of one angle: the swing's probe and its point share them.
+struct Direction {
+  double cos = 1.0;
+  double sin = 0.0;
+};
+
+Direction DirectionOf(double angle) {
+  return {std::cos(angle), std::sin(angle)};
+}
+
+FPoint Offset(FPoint from, Direction direction, double distance) {
+  return {static_cast<float>(from.x + distance * direction.cos),
+          static_cast<float>(from.y + distance * direction.sin)};
 }
 
 // `from` moved by `distance` along the direction a -> b.
@@ -39,12 +49,15 @@ double AngleOf(FPoint from, FPoint to) {
 
 // Appends the points on the circle of radius d about `corner`, stepping from angle
 // `start` by 25 degrees in direction `turn` while the short probe stays in the triangle.
-void Swing(FPoint corner, double start, int turn, double d, FPoint t1, FPoint t2,
+// `firstInside`: the first step's probe is already known to be inside (it is the probe
+// that chose the direction), so it is not asked again.
+void Swing(FPoint corner, double start, int turn, double d, FPoint t1, FPoint t2, bool firstInside,
            model::CPointArray& out) {
   for (int k = turn, steps = 0; steps < MaxSwingSteps; k += turn, ++steps) {
-    const double phi = start - k * SwingStep;
-    if (!InsideTriangle(t1, t2, corner, Offset(corner, phi, 0.1 * d))) return;
-    out.push_back(Offset(corner, phi, d));
+    const Direction direction = DirectionOf(start - k * SwingStep);
+    const bool known = steps == 0 && firstInside;
+    if (!known && !InsideTriangle(t1, t2, corner, Offset(corner, direction, 0.1 * d))) return;
+    out.push_back(Offset(corner, direction, d));
   }
 }
 
@@ -111,10 +124,12 @@ model::CPointArray Compensate(std::span<const FPoint> path, float offset) {
     const FPoint b = Along(v, v, w, d);
     const double theta = AngleOf(v, e);
     turn = 0;
-    if (InsideTriangle(e, b, v, Offset(v, theta + SwingStep, 0.1 * d))) turn = -1;
-    if (InsideTriangle(e, b, v, Offset(v, theta - SwingStep, 0.1 * d))) turn = 1;
+    // theta - (-1) * SwingStep and theta - 1 * SwingStep: the angles the swing's first
+    // step computes, bit for bit, so that step's probe is the one asked here.
+    if (InsideTriangle(e, b, v, Offset(v, DirectionOf(theta + SwingStep), 0.1 * d))) turn = -1;
+    if (InsideTriangle(e, b, v, Offset(v, DirectionOf(theta - SwingStep), 0.1 * d))) turn = 1;
     out.push_back(e);
-    if (turn != 0) Swing(v, theta, turn, d, e, b, out);
+    if (turn != 0) Swing(v, theta, turn, d, e, b, true, out);
     out.push_back(b);
   }
 
@@ -126,9 +141,9 @@ model::CPointArray Compensate(std::span<const FPoint> path, float offset) {
     return out;
   }
   const double phi0 = AngleOf(z, e);
-  const FPoint r = Offset(z, phi0 - turn * QuarterTurn, d);
+  const FPoint r = Offset(z, DirectionOf(phi0 - turn * QuarterTurn), d);
   out.push_back(e);
-  Swing(z, phi0, turn, d, e, r, out);
+  Swing(z, phi0, turn, d, e, r, false, out);
   out.push_back(r);
   return out;
 }

@@ -162,7 +162,15 @@ TEST(Spline, SmallCountsAndDamagedSteps) {
   }
   const FPoint huge[] = {{0, 0}, {1e30f, 1}, {2e30f, 0}};
   Spline(0.05f, huge, path);
-  EXPECT_LE(path.size(), 2u * MaxSplineStepsPerSegment + 2u);
+  EXPECT_LE(path.size(), MaxSplineSteps + 2u);
+
+  // The bound holds for the whole path, not per segment: 200 knots a centimetre apart at
+  // a step of 1e-5 cm would otherwise give 20 million points (100,000 per segment).
+  std::vector<FPoint> many;
+  for (int i = 0; i < 200; ++i) many.push_back({static_cast<float>(i), (i % 2) * 0.5f});
+  Spline(1e-5f, many, path);
+  EXPECT_LE(path.size(), MaxSplineSteps + many.size());
+  EXPECT_EQ(path.back(), many.back());
 }
 
 TEST(Clip, SegmentAgainstRectangle) {
