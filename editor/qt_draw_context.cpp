@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include "model/draw_routines.h"
 #include "model/image_decoder.h"
 
 namespace kerf::editor {
@@ -22,8 +23,16 @@ void QtDrawContext::SetInverted(bool inverted) {
   }
 }
 
+namespace {
+
+QPointF MapLogical(const WorldToDeviceMap& map, model::LPoint p) {
+  return map(p.x / 10000.0, p.y / 10000.0);
+}
+
+}  // namespace
+
 QPointF QtDrawContext::ToDevice(model::LPoint p) const {
-  return mapping_.WorldToDeviceF(p.x / 10000.0, p.y / 10000.0);
+  return MapLogical(mapping_.DeviceMap(), p);
 }
 
 QPen QtDrawContext::ToQPen(const model::Pen& pen) const {
@@ -56,9 +65,25 @@ QPen QtDrawContext::ToQPen(const model::Pen& pen) const {
 
 void QtDrawContext::Polyline(std::span<const model::LPoint> points) {
   if (!painter_ || points.size() < 2) return;
-  polygon_.resize(0);
-  polygon_.reserve(static_cast<qsizetype>(points.size()));
-  for (const model::LPoint& p : points) polygon_.append(ToDevice(p));
+  const WorldToDeviceMap map = mapping_.DeviceMap();
+  polygon_.resize(static_cast<qsizetype>(points.size()));
+  QPointF* out = polygon_.data();
+  for (const model::LPoint& p : points) *out++ = MapLogical(map, p);
+  StrokePolygon();
+}
+
+void QtDrawContext::WorldPolyline(std::span<const model::FPoint> points) {
+  // Straight from centimetres to the device in one pass over the points, without the
+  // logical copy the default makes; the points still pass through logical units.
+  if (!painter_ || points.size() < 2) return;
+  const WorldToDeviceMap map = mapping_.DeviceMap();
+  polygon_.resize(static_cast<qsizetype>(points.size()));
+  QPointF* out = polygon_.data();
+  for (const model::FPoint& p : points) *out++ = MapLogical(map, model::ToLogical(p));
+  StrokePolygon();
+}
+
+void QtDrawContext::StrokePolygon() {
   if (polylinePenScale_ != mapping_.Scale() || !(polylinePenFor_ == pen_)) {
     polylinePen_ = ToQPen(pen_);
     polylinePenFor_ = pen_;

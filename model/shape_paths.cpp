@@ -37,6 +37,7 @@ const RoundSteps& Steps() {
 
 void AppendRound(FPoint centre, float rx, float ry, CPointArray& out) {
   const RoundSteps& steps = Steps();
+  out.reserve(out.size() + steps.cos.size());  // one allocation, not nine, per shape drawn
   for (int i = 0; i <= 180; ++i) {
     out.push_back({static_cast<float>(centre.x + rx * steps.cos[i]),
                    static_cast<float>(centre.y + ry * steps.sin[i])});
