@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <algorithm>
 
 #include "model/draw_routines.h"
 #include "model/image_decoder.h"
@@ -27,6 +28,32 @@ namespace {
 
 QPointF MapLogical(const WorldToDeviceMap& map, model::LPoint p) {
   return map(p.x / 10000.0, p.y / 10000.0);
+}
+
+// A point's x and y side by side, so that its divisions go out as one instruction.
+using Lanes = double __attribute__((vector_size(16)));
+
+// MapLogical for every point of a polyline. Each lane does MapLogical's arithmetic,
+// operation for operation and in the same order (no multiply feeds an add, so nothing can
+// be fused either): the device points are the same bits.
+template <typename Point, typename Logical>
+void MapToDevice(const WorldToDeviceMap& map, std::span<const Point> points, Logical logical,
+                 QPointF* out) {
+  if (!map.valid) {
+    std::fill_n(out, points.size(), QPointF(map.left, map.top));
+    return;
+  }
+  const Lanes offset{map.left, map.top};
+  const Lanes size{map.width, map.height};
+  const Lanes visible{map.visibleWidth, map.visibleHeight};
+  for (const Point& p : points) {
+    const model::LPoint l = logical(p);
+    const Lanes world = Lanes{static_cast<double>(l.x), static_cast<double>(l.y)} / 10000.0;
+    const Lanes from{world[0], map.maxY};
+    const Lanes to{map.minX, world[1]};
+    const Lanes device = offset + size * (from - to) / visible;
+    *out++ = QPointF(device[0], device[1]);
+  }
 }
 
 }  // namespace
@@ -67,8 +94,8 @@ void QtDrawContext::Polyline(std::span<const model::LPoint> points) {
   if (!painter_ || points.size() < 2) return;
   const WorldToDeviceMap map = mapping_.DeviceMap();
   polygon_.resize(static_cast<qsizetype>(points.size()));
-  QPointF* out = polygon_.data();
-  for (const model::LPoint& p : points) *out++ = MapLogical(map, p);
+  MapToDevice(
+      map, points, [](model::LPoint p) { return p; }, polygon_.data());
   StrokePolygon();
 }
 
@@ -78,8 +105,8 @@ void QtDrawContext::WorldPolyline(std::span<const model::FPoint> points) {
   if (!painter_ || points.size() < 2) return;
   const WorldToDeviceMap map = mapping_.DeviceMap();
   polygon_.resize(static_cast<qsizetype>(points.size()));
-  QPointF* out = polygon_.data();
-  for (const model::FPoint& p : points) *out++ = MapLogical(map, model::ToLogical(p));
+  MapToDevice(
+      map, points, [](model::FPoint p) { return model::ToLogical(p); }, polygon_.data());
   StrokePolygon();
 }
 

@@ -16,13 +16,13 @@ namespace kerf::model {
 // the 32-bit range saturate and NaN maps to 0, so damaged coordinates cannot overflow.
 // Inline: a repaint converts every point of every path drawn.
 inline std::int32_t ToLogical(float centimetres) {
-  const double logical = std::trunc(static_cast<double>(centimetres) * 10000.0);
+  const double logical = static_cast<double>(centimetres) * 10000.0;
+  // Inside the range the conversion truncates towards zero, as std::trunc would; from -2^31
+  // - 1 (exclusive) to -2^31 and from 2^31 - 1 to 2^31 (exclusive) it lands on the limits.
+  if (logical > -2147483649.0 && logical < 2147483648.0) return static_cast<std::int32_t>(logical);
   if (std::isnan(logical)) return 0;
-  constexpr double Lo = std::numeric_limits<std::int32_t>::min();
-  constexpr double Hi = std::numeric_limits<std::int32_t>::max();
-  if (logical <= Lo) return std::numeric_limits<std::int32_t>::min();
-  if (logical >= Hi) return std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(logical);
+  return logical < 0 ? std::numeric_limits<std::int32_t>::min()
+                     : std::numeric_limits<std::int32_t>::max();
 }
 inline LPoint ToLogical(FPoint point) {
   return {ToLogical(point.x), ToLogical(point.y)};
