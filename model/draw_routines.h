@@ -17,8 +17,8 @@ namespace kerf::model {
 // Inline: a repaint converts every point of every path drawn.
 inline std::int32_t ToLogical(float centimetres) {
   const double logical = static_cast<double>(centimetres) * 10000.0;
-  // Inside the range the conversion truncates towards zero, as std::trunc would; from -2^31
-  // - 1 (exclusive) to -2^31 and from 2^31 - 1 to 2^31 (exclusive) it lands on the limits.
+  // Between -2^31 - 1 and 2^31 (both excluded) the conversion itself truncates towards
+  // zero, as std::trunc would, and values at the ends of that range truncate to the limits.
   if (logical > -2147483649.0 && logical < 2147483648.0) return static_cast<std::int32_t>(logical);
   if (std::isnan(logical)) return 0;
   return logical < 0 ? std::numeric_limits<std::int32_t>::min()
