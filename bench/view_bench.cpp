@@ -1,7 +1,8 @@
 // Repaint of the design view: 100,000 mixed elements (polylines, rectangles, circles,
 // ellipses and some lettering) painted into a 1920 x 1080 image, whole and zoomed in,
-// against a bare QPainter drawing the same polylines already in device coordinates; and
-// one mouse move of a rubber band over that design in a shown view, paint included.
+// against a bare QPainter drawing the same polylines already in device coordinates with
+// the same pens (checked to paint the very same pixels); and one mouse move of a rubber
+// band over that design in a shown view, paint included.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
