@@ -1,13 +1,15 @@
 // Repaint of the design view: 100,000 mixed elements (polylines, rectangles, circles,
 // ellipses and some lettering) painted into a 1920 x 1080 image, whole and zoomed in,
-// against a bare QPainter drawing the same polylines already in device coordinates; and
-// one mouse move of a rubber band over that design in a shown view, paint included.
+// against a bare QPainter drawing the same polylines already in device coordinates with
+// the same pens (checked to paint the very same pixels); and one mouse move of a rubber
+// band over that design in a shown view, paint included.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <memory>
 #include <vector>
 
@@ -103,20 +105,53 @@ Fixture& Shared() {
   return fixture;
 }
 
-// Collects what the elements draw, already mapped to device pixels.
+// Records what the elements draw, already mapped to device pixels, with the QPen each
+// polyline is stroked with and the filled outlines of the lettering: the floor then paints
+// exactly what the view paints, with nothing of ours in between.
 class CollectingContext : public editor::QtDrawContext {
  public:
+  struct Run {
+    QPen pen;
+    std::vector<QPolygonF> polylines;  // stroked with `pen`, each on its own
+    bool filled = false;
+    QPainterPath path;  // filled with `fill` instead
+    QColor fill;
+  };
+
   using QtDrawContext::QtDrawContext;
+  void WorldPolyline(std::span<const model::FPoint> points) override {
+    model::CDrawContext::WorldPolyline(points);  // through Polyline below
+  }
   void Polyline(std::span<const model::LPoint> points) override {
+    if (points.size() < 2) return;  // the view draws nothing for these either
     QPolygonF polygon;
     for (const model::LPoint& p : points) polygon.append(ToDevice(p));
-    polylines.push_back(std::move(polygon));
+    const QPen pen = ToQPen(GetPen());
+    if (runs.empty() || runs.back().filled || runs.back().pen != pen) {
+      Run run;
+      run.pen = pen;
+      runs.push_back(std::move(run));
+    }
+    runs.back().polylines.push_back(std::move(polygon));
+    ++polylines;
   }
   void FillPolygons(std::span<const std::span<const model::LPoint>> polygons,
-                    std::uint32_t) override {
-    for (const auto& p : polygons) Polyline(p);
+                    std::uint32_t color) override {
+    Run run;
+    run.filled = true;
+    run.fill = editor::ToQColor(color);
+    run.path.setFillRule(Qt::OddEvenFill);
+    for (const auto& polygon : polygons) {
+      if (polygon.size() < 2) continue;
+      QPolygonF q;
+      for (const model::LPoint& p : polygon) q.append(ToDevice(p));
+      run.path.addPolygon(q);
+      run.path.closeSubpath();
+    }
+    runs.push_back(std::move(run));
   }
-  std::vector<QPolygonF> polylines;
+  std::vector<Run> runs;
+  int polylines = 0;
 };
 
 void BM_ViewRepaintWhole(benchmark::State& state) {
@@ -206,6 +241,25 @@ void BM_DrawRectMouseMove(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawRectMouseMove)->Unit(benchmark::kMicrosecond);
 
+// The floor: the same device polylines with the same pens (one setPen per change of pen),
+// the lettering's outlines filled as the view fills them, and the page drawn by the same
+// routine, into the same image without antialiasing. Before timing, the floor's picture
+// must equal the view's pixel for pixel, or the comparison is void.
+void PaintFloor(QPainter& painter, const CollectingContext& collected, const Fixture& f) {
+  painter.fillRect(QRect(0, 0, 1920, 1080), Qt::white);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  editor::DrawPageBackground(painter, f.view->Mapping(), f.doc, f.attribute);
+  painter.setBrush(Qt::NoBrush);
+  for (const CollectingContext::Run& run : collected.runs) {
+    if (run.filled) {
+      painter.fillPath(run.path, run.fill);
+      continue;
+    }
+    painter.setPen(run.pen);
+    for (const QPolygonF& polygon : run.polylines) painter.drawPolyline(polygon);
+  }
+}
+
 void BM_BareQPainterPolylines(benchmark::State& state) {
   Fixture& f = Shared();
   CollectingContext collect(f.view->Mapping());
@@ -214,14 +268,29 @@ void BM_BareQPainterPolylines(benchmark::State& state) {
   collect.SetPainter(&scratchPainter);
   for (const auto& element : f.doc.Pattern().Elements()) element->Draw(collect);
   scratchPainter.end();
+
+  QImage ours(1920, 1080, QImage::Format_RGB32);
+  {
+    QPainter painter(&ours);
+    f.view->DrawContext().SetPainter(&painter);
+    f.view->PaintDesign(painter);
+    f.view->DrawContext().SetPainter(nullptr);
+  }
   QImage image(1920, 1080, QImage::Format_RGB32);
+  {
+    QPainter painter(&image);
+    PaintFloor(painter, collect, f);
+  }
+  if (image != ours) {
+    state.SkipWithError("the floor does not paint the view's pixels");
+    return;
+  }
   for (auto _ : state) {
     QPainter painter(&image);
-    painter.fillRect(image.rect(), Qt::white);
-    painter.setPen(QPen(Qt::black, 1.0));
-    for (const QPolygonF& polygon : collect.polylines) painter.drawPolyline(polygon);
+    PaintFloor(painter, collect, f);
   }
-  state.counters["polylines"] = static_cast<double>(collect.polylines.size());
+  state.counters["polylines"] = collect.polylines;
+  state.counters["runs"] = static_cast<double>(collect.runs.size());
 }
 BENCHMARK(BM_BareQPainterPolylines)->Unit(benchmark::kMillisecond);
 

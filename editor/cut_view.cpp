@@ -158,25 +158,35 @@ void CCutView::OnElementsRemoved() {
     SelectTool().Cancel();
 }
 
-void CCutView::DrawElements(const document::CPattern& pattern, int layer, bool images,
-                            std::span<const FRect> areas) {
+CCutView::PaintGroups CCutView::SortForPainting(const document::CPattern& pattern, bool pictures,
+                                                bool layer1, bool layer2,
+                                                std::span<const FRect> areas) const {
+  PaintGroups groups;
   // Node marks and wide pens reach past the bounds by a few pixels.
   const double slack = Mapping().PixelsToWorld(8);
   for (const auto& element : pattern.Elements()) {
-    const bool isImage = element->type == model::TypeImage;
-    if (isImage != images) continue;
-    if (!images && element->layer != layer) continue;
-    if (images) {
+    std::vector<const model::CElement*>* group = nullptr;
+    if (element->type == model::TypeImage) {
       const auto* image = dynamic_cast<const model::CImageEle*>(element.get());
-      if (!image || !image->loaded) continue;
+      if (pictures && image && image->loaded) group = &groups.pictures;
+    } else if (element->layer == model::ImageLayer) {
+      if (layer1) group = &groups.layer1;
+    } else if (element->layer == model::VectorLayer) {
+      if (layer2) group = &groups.layer2;
     }
+    if (!group) continue;
     const double margin = slack + std::fmin(std::fabs(element->width), 1000.0f) * PointsToCm;
     if (std::ranges::none_of(
             areas, [&](const FRect& area) { return MayShow(element->bounds, area, margin); }))
       continue;
-    element->Draw(DrawContext());
-    ++lastDrawn_;
+    group->push_back(element.get());
   }
+  return groups;
+}
+
+void CCutView::DrawGroup(std::span<const model::CElement* const> group) {
+  for (const model::CElement* element : group) element->Draw(DrawContext());
+  lastDrawn_ += static_cast<int>(group.size());
 }
 
 void CCutView::DrawBladePath(QPainter& painter, std::span<const FRect> areas) {
@@ -223,16 +233,16 @@ void CCutView::PaintDesign(QPainter& painter, const QRegion& area) {
   const bool layer1 = !Host() || Host()->LayerVisible(0);
   const bool layer2 = !Host() || Host()->LayerVisible(1);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  if (layer1 && !previewMode) DrawElements(Document().Pattern(), 0, true, world);
+  const bool document = !previewMode;
+  const PaintGroups groups = SortForPainting(Document().Pattern(), document && layer1,
+                                             document && layer1, document && layer2, world);
+  DrawGroup(groups.pictures);
   DrawPageBackground(painter, Mapping(), Document(), Attribute());
-  if (layer1 && !previewMode) DrawElements(Document().Pattern(), model::ImageLayer, false, world);
-  if (layer2) {
-    if (previewMode) {
-      if (previewList) DrawElements(*previewList, model::VectorLayer, false, world);
-      if (showBladePath) DrawBladePath(painter, world);
-    } else {
-      DrawElements(Document().Pattern(), model::VectorLayer, false, world);
-    }
+  DrawGroup(groups.layer1);
+  DrawGroup(groups.layer2);
+  if (layer2 && previewMode) {
+    if (previewList) DrawGroup(SortForPainting(*previewList, false, false, true, world).layer2);
+    if (showBladePath) DrawBladePath(painter, world);
   }
 }
 

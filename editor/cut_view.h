@@ -18,6 +18,9 @@ class QPrinter;
 namespace kerf::document {
 class CPattern;
 }
+namespace kerf::model {
+class CElement;
+}
 
 namespace kerf::editor {
 
@@ -55,9 +58,17 @@ class CCutView : public CActionView, private document::DocumentObserver {
  private:
   void DrawBackground(QPainter& painter);
   void DrawBladePath(QPainter& painter, std::span<const FRect> areas);
-  // Elements that can show in any of the world `areas`.
-  void DrawElements(const document::CPattern& pattern, int layer, bool images,
-                    std::span<const FRect> areas);
+  // The elements of a pattern that can show in any of the world `areas`, in document
+  // order, sorted into the groups a paint draws in turn. One pass over the pattern: on a
+  // large design, reaching every element once per group cost more than culling itself.
+  struct PaintGroups {
+    std::vector<const model::CElement*> pictures;  // loaded pictures, on either layer
+    std::vector<const model::CElement*> layer1;
+    std::vector<const model::CElement*> layer2;
+  };
+  PaintGroups SortForPainting(const document::CPattern& pattern, bool pictures, bool layer1,
+                              bool layer2, std::span<const FRect> areas) const;
+  void DrawGroup(std::span<const model::CElement* const> group);
 
   // The document's edits: repaint their area; before elements go, the select tool drops
   // its selection so no pointer outlives its element.

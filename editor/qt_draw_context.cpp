@@ -4,7 +4,9 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <algorithm>
 
+#include "model/draw_routines.h"
 #include "model/image_decoder.h"
 
 namespace kerf::editor {
@@ -22,8 +24,42 @@ void QtDrawContext::SetInverted(bool inverted) {
   }
 }
 
+namespace {
+
+QPointF MapLogical(const WorldToDeviceMap& map, model::LPoint p) {
+  return map(p.x / 10000.0, p.y / 10000.0);
+}
+
+// A point's x and y side by side, so that its divisions go out as one instruction.
+using Lanes = double __attribute__((vector_size(16)));
+
+// MapLogical for every point of a polyline. Each lane does MapLogical's arithmetic,
+// operation for operation and in the same order (no multiply feeds an add, so nothing can
+// be fused either): the device points are the same bits.
+template <typename Point, typename Logical>
+void MapToDevice(const WorldToDeviceMap& map, std::span<const Point> points, Logical logical,
+                 QPointF* out) {
+  if (!map.valid) {
+    std::fill_n(out, points.size(), QPointF(map.left, map.top));
+    return;
+  }
+  const Lanes offset{map.left, map.top};
+  const Lanes size{map.width, map.height};
+  const Lanes visible{map.visibleWidth, map.visibleHeight};
+  for (const Point& p : points) {
+    const model::LPoint l = logical(p);
+    const Lanes world = Lanes{static_cast<double>(l.x), static_cast<double>(l.y)} / 10000.0;
+    const Lanes from{world[0], map.maxY};
+    const Lanes to{map.minX, world[1]};
+    const Lanes device = offset + size * (from - to) / visible;
+    *out++ = QPointF(device[0], device[1]);
+  }
+}
+
+}  // namespace
+
 QPointF QtDrawContext::ToDevice(model::LPoint p) const {
-  return mapping_.WorldToDeviceF(p.x / 10000.0, p.y / 10000.0);
+  return MapLogical(mapping_.DeviceMap(), p);
 }
 
 QPen QtDrawContext::ToQPen(const model::Pen& pen) const {
@@ -56,9 +92,25 @@ QPen QtDrawContext::ToQPen(const model::Pen& pen) const {
 
 void QtDrawContext::Polyline(std::span<const model::LPoint> points) {
   if (!painter_ || points.size() < 2) return;
-  polygon_.resize(0);
-  polygon_.reserve(static_cast<qsizetype>(points.size()));
-  for (const model::LPoint& p : points) polygon_.append(ToDevice(p));
+  const WorldToDeviceMap map = mapping_.DeviceMap();
+  polygon_.resize(static_cast<qsizetype>(points.size()));
+  MapToDevice(
+      map, points, [](model::LPoint p) { return p; }, polygon_.data());
+  StrokePolygon();
+}
+
+void QtDrawContext::WorldPolyline(std::span<const model::FPoint> points) {
+  // Straight from centimetres to the device in one pass over the points, without the
+  // logical copy the default makes; the points still pass through logical units.
+  if (!painter_ || points.size() < 2) return;
+  const WorldToDeviceMap map = mapping_.DeviceMap();
+  polygon_.resize(static_cast<qsizetype>(points.size()));
+  MapToDevice(
+      map, points, [](model::FPoint p) { return model::ToLogical(p); }, polygon_.data());
+  StrokePolygon();
+}
+
+void QtDrawContext::StrokePolygon() {
   if (polylinePenScale_ != mapping_.Scale() || !(polylinePenFor_ == pen_)) {
     polylinePen_ = ToQPen(pen_);
     polylinePenFor_ = pen_;

@@ -35,6 +35,7 @@ class QtDrawContext : public model::CDrawContext {
   void SetPen(const model::Pen& pen) override { pen_ = pen; }
   model::Pen GetPen() const override { return pen_; }
   void Polyline(std::span<const model::LPoint> points) override;
+  void WorldPolyline(std::span<const model::FPoint> points) override;
   void FilledRect(model::LPoint a, model::LPoint b, const model::Pen& pen,
                   std::uint32_t fill) override;
   void FillPolygons(std::span<const std::span<const model::LPoint>> polygons,
@@ -63,6 +64,9 @@ class QtDrawContext : public model::CDrawContext {
   QPen polylinePen_;
   model::Pen polylinePenFor_;
   double polylinePenScale_ = -1.0;
+  // Strokes polygon_ (already in device pixels) with the current pen.
+  void StrokePolygon();
+
   QPolygonF polygon_;  // reused, so that each polyline does not allocate its own
   bool inverted_ = false;
   Notifier* drawingNotifier_ = nullptr;

@@ -70,12 +70,21 @@ FPoint ViewMapping::DeviceToWorld(QPointF p) const {
   return {static_cast<float>(x), static_cast<float>(y)};
 }
 
-QPointF ViewMapping::WorldToDeviceF(double x, double y) const {
+WorldToDeviceMap ViewMapping::DeviceMap() const {
+  WorldToDeviceMap map;
   const double vw = std::abs(Width(visible_));
   const double vh = std::abs(Height(visible_));
-  if (vw <= 0 || vh <= 0) return QPointF(client_.left, client_.top);
-  return QPointF(client_.left + std::abs(Width(client_)) * (x - visible_.minX) / vw,
-                 client_.top + std::abs(Height(client_)) * (visible_.maxY - y) / vh);
+  map.left = client_.left;
+  map.top = client_.top;
+  if (vw <= 0 || vh <= 0) return map;
+  map.valid = true;
+  map.width = std::abs(Width(client_));
+  map.height = std::abs(Height(client_));
+  map.minX = visible_.minX;
+  map.maxY = visible_.maxY;
+  map.visibleWidth = vw;
+  map.visibleHeight = vh;
+  return map;
 }
 
 static int TruncToInt(double v) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <QPoint>
+#include <QPointF>
 
 #include "model/draw_context.h"
 #include "model/geometry_types.h"
@@ -43,6 +44,21 @@ struct ScrollState {
   friend bool operator==(const ScrollState&, const ScrollState&) = default;
 };
 
+// World to device as ViewMapping::WorldToDeviceF computes it, with the view's numbers
+// read once: painting maps millions of points, and this is the very arithmetic, in the
+// same order, so every point lands on the same bits.
+struct WorldToDeviceMap {
+  bool valid = false;  // a visible area of no width or height maps everything to the corner
+  double left = 0, top = 0, width = 0, height = 0;
+  double minX = 0, maxY = 0, visibleWidth = 1, visibleHeight = 1;
+
+  QPointF operator()(double x, double y) const {
+    if (!valid) return QPointF(left, top);
+    return QPointF(left + width * (x - minX) / visibleWidth,
+                   top + height * (maxY - y) / visibleHeight);
+  }
+};
+
 class ViewMapping {
  public:
   // Fits `world` into the client: full and visible area become the stretched rectangle.
@@ -55,7 +71,8 @@ class ViewMapping {
   FPoint DeviceToWorld(QPointF p) const;
   QPoint WorldToDevice(FPoint q) const;
   // The device position as a real number, for painting without rounding twice.
-  QPointF WorldToDeviceF(double x, double y) const;
+  QPointF WorldToDeviceF(double x, double y) const { return DeviceMap()(x, y); }
+  WorldToDeviceMap DeviceMap() const;
   DeviceRect WorldToDevice(const FRect& world) const;
   FRect DeviceToWorld(const DeviceRect& rect) const;
   double PixelsToWorld(double pixels) const;

@@ -114,9 +114,9 @@ void CCircleEle::Invalidate(CDrawContext& context) {
 }
 
 void CCircleEle::Draw(CDrawContext& context, std::uint32_t colorOverride) const {
-  CPointArray path;
-  GetPath(path);
-  DrawStroke(*this, context, colorOverride, std::span<const FPoint>(path));
+  if (points.empty()) return;
+  RoundPath buffer;  // GetPath's points, without allocating them: a repaint draws thousands
+  DrawStroke(*this, context, colorOverride, CirclePath(points[0], radius, buffer));
 }
 
 void CCircleEle::CutPaths(CPathSink& sink) const {

@@ -59,6 +59,11 @@ class CDrawContext {
   // One connected polyline with the current pen.
   virtual void Polyline(std::span<const LPoint> points) = 0;
 
+  // The same polyline from world centimetres, each point truncated to logical units first
+  // (see ToLogical in draw_routines.h). This default converts and calls Polyline; a
+  // context that paints many points may convert them on its own way to the device.
+  virtual void WorldPolyline(std::span<const FPoint> points);
+
   // An axis-aligned rectangle between two logical corners, outlined with `pen` and
   // filled with `fill`; the current pen is left as it was.
   virtual void FilledRect(LPoint a, LPoint b, const Pen& pen, std::uint32_t fill) = 0;

@@ -7,26 +7,16 @@
 
 namespace kerf::model {
 
-std::int32_t ToLogical(float centimetres) {
-  const double logical = std::trunc(static_cast<double>(centimetres) * 10000.0);
-  if (std::isnan(logical)) return 0;
-  constexpr double Lo = std::numeric_limits<std::int32_t>::min();
-  constexpr double Hi = std::numeric_limits<std::int32_t>::max();
-  if (logical <= Lo) return std::numeric_limits<std::int32_t>::min();
-  if (logical >= Hi) return std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(logical);
-}
-
-LPoint ToLogical(FPoint point) {
-  return {ToLogical(point.x), ToLogical(point.y)};
+void CDrawContext::WorldPolyline(std::span<const FPoint> points) {
+  std::vector<LPoint> logical;
+  logical.reserve(points.size());
+  for (const FPoint& p : points) logical.push_back(ToLogical(p));
+  Polyline(logical);
 }
 
 void DrawPolyline(CDrawContext& context, std::span<const FPoint> points) {
   if (points.size() < 2) return;
-  std::vector<LPoint> logical;
-  logical.reserve(points.size());
-  for (const FPoint& p : points) logical.push_back(ToLogical(p));
-  context.Polyline(logical);
+  context.WorldPolyline(points);
 }
 
 void DrawNodeMark(CDrawContext& context, FPoint point, int size) {

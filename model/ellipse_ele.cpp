@@ -115,9 +115,10 @@ void CEllipseEle::Invalidate(CDrawContext& context) {
 }
 
 void CEllipseEle::Draw(CDrawContext& context, std::uint32_t colorOverride) const {
-  CPointArray path;
-  GetPath(path);
-  DrawStroke(*this, context, colorOverride, std::span<const FPoint>(path));
+  if (points.empty()) return;
+  RoundPath buffer;  // GetPath's points, without allocating them: a repaint draws thousands
+  DrawStroke(*this, context, colorOverride,
+             EllipsePath(points[0], radiusX, radiusY, rotation, buffer));
 }
 
 void CEllipseEle::CutPaths(CPathSink& sink) const {

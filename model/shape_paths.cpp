@@ -35,27 +35,43 @@ const RoundSteps& Steps() {
   return steps;
 }
 
-void AppendRound(FPoint centre, float rx, float ry, CPointArray& out) {
+void WriteRound(FPoint centre, float rx, float ry, RoundPath& out) {
   const RoundSteps& steps = Steps();
-  for (int i = 0; i <= 180; ++i) {
-    out.push_back({static_cast<float>(centre.x + rx * steps.cos[i]),
-                   static_cast<float>(centre.y + ry * steps.sin[i])});
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    out[i] = {static_cast<float>(centre.x + rx * steps.cos[i]),
+              static_cast<float>(centre.y + ry * steps.sin[i])};
   }
+}
+
+void Append(std::span<const FPoint> path, CPointArray& out) {
+  out.insert(out.end(), path.begin(), path.end());
 }
 
 }  // namespace
 
+std::span<const FPoint> CirclePath(FPoint centre, float radius, RoundPath& out) {
+  if (radius == 0.0f) return {};
+  WriteRound(centre, radius, radius, out);
+  return out;
+}
+
+std::span<const FPoint> EllipsePath(FPoint centre, float radiusX, float radiusY, float rotation,
+                                    RoundPath& out) {
+  if (radiusX == 0.0f || radiusY == 0.0f) return {};
+  WriteRound(centre, radiusX, radiusY, out);
+  RotatePoints(out.data(), static_cast<int>(out.size()), centre, rotation);
+  return out;
+}
+
 void AppendCirclePath(FPoint centre, float radius, CPointArray& out) {
-  if (radius == 0.0f) return;
-  AppendRound(centre, radius, radius, out);
+  RoundPath path;
+  Append(CirclePath(centre, radius, path), out);
 }
 
 void AppendEllipsePath(FPoint centre, float radiusX, float radiusY, float rotation,
                        CPointArray& out) {
-  if (radiusX == 0.0f || radiusY == 0.0f) return;
-  const std::size_t first = out.size();
-  AppendRound(centre, radiusX, radiusY, out);
-  RotatePoints(out.data() + first, static_cast<int>(out.size() - first), centre, rotation);
+  RoundPath path;
+  Append(EllipsePath(centre, radiusX, radiusY, rotation, path), out);
 }
 
 FPoint ArcPoint(FPoint centre, float radius, double degrees) {

@@ -2,6 +2,7 @@
 // outline. Elements draw, bound and hit-test these paths; the cutter output cuts them.
 #pragma once
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -20,6 +21,13 @@ void AppendCirclePath(FPoint centre, float radius, CPointArray& out);
 // radians; nothing when either semi-axis is 0.
 void AppendEllipsePath(FPoint centre, float radiusX, float radiusY, float rotation,
                        CPointArray& out);
+
+// The same paths written into a caller's buffer, so that drawing a shape allocates
+// nothing; the span returned is empty where the Append forms append nothing.
+using RoundPath = std::array<FPoint, 181>;
+std::span<const FPoint> CirclePath(FPoint centre, float radius, RoundPath& out);
+std::span<const FPoint> EllipsePath(FPoint centre, float radiusX, float radiusY, float rotation,
+                                    RoundPath& out);
 
 // Appends the counter-clockwise arc from `startDeg` to `endDeg`: a point every 2 degrees
 // while below end - 1, then the point at the end angle. Nothing when the radius is 0.

@@ -7,16 +7,25 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "document/attribute.h"
 #include "document/cut_doc.h"
 #include "editor/child_frame.h"
 #include "editor/cut_view.h"
 #include "editor/nav_tools.h"
+#include "editor/qt_draw_context.h"
 #include "editor/tests/qt_app.h"
 #include "lettering/stroke_font.h"
 #include "lettering/text_ele.h"
+#include "model/arc_ele.h"
+#include "model/block_ele.h"
+#include "model/circle_ele.h"
+#include "model/curve_ele.h"
+#include "model/ellipse_ele.h"
 #include "model/poly_ele.h"
+#include "model/rect_ele.h"
+#include "model/round_ele.h"
 
 namespace kerf::editor {
 namespace {
@@ -358,6 +367,132 @@ TEST_F(ViewLetteringTest, StrokeFontFailuresShowOnceAfterThePaint) {
   View().InvalidatePicture();
   Flush();
   EXPECT_EQ(notifier.entries.size(), 4u);
+}
+
+// The plain way to paint a polyline: every point to logical units, then one by one to the
+// device, the pen made afresh and set each time. The view's own context takes shortcuts
+// (buffers kept between polylines, the mapping read once, the pen kept); this is what
+// they must paint, pixel for pixel.
+class ReferenceContext : public QtDrawContext {
+ public:
+  using QtDrawContext::QtDrawContext;
+  void WorldPolyline(std::span<const model::FPoint> points) override {
+    model::CDrawContext::WorldPolyline(points);
+  }
+  void Polyline(std::span<const model::LPoint> points) override {
+    if (points.size() < 2) return;
+    QPolygonF polygon;
+    for (const model::LPoint& p : points) polygon.append(ToDevice(p));
+    Painter()->setPen(ToQPen(GetPen()));
+    Painter()->setBrush(Qt::NoBrush);
+    Painter()->drawPolyline(polygon);
+  }
+};
+
+// Every kind of stroke shape in every line type, colours, wide and thin pens, both layers,
+// a block, stroke lettering, and selected elements with and without node marks.
+void AddEveryKindOfShape(document::CPattern& pattern, lettering::TextServices& services) {
+  std::vector<std::unique_ptr<model::CElement>> shapes;
+  auto poly = std::make_unique<model::CPolyEle>();
+  poly->points = {{2, 2}, {6, 3}, {3, 6}, {7, 7}};
+  shapes.push_back(std::move(poly));
+  auto closed = std::make_unique<model::CPolyEle>();
+  closed->points = {{8, 2}, {12, 2}, {10, 5}, {8, 2}};
+  shapes.push_back(std::move(closed));
+  auto rect = std::make_unique<model::CRectEle>();
+  rect->points = {{14, 2}, {18, 2}, {18, 5}, {14, 5}, {14, 2}};
+  shapes.push_back(std::move(rect));
+  auto round = std::make_unique<model::CRoundEle>();
+  round->points = {{2, 9}, {7, 9}, {7, 13}, {2, 13}};
+  round->radius = 1.0f;
+  shapes.push_back(std::move(round));
+  auto circle = std::make_unique<model::CCircleEle>();
+  circle->points = {{10, 11}};
+  circle->SetRadius(2.0f);
+  shapes.push_back(std::move(circle));
+  auto ellipse = std::make_unique<model::CEllipseEle>();
+  ellipse->SetCentre(16, 11);
+  ellipse->radiusX = 2.5f;
+  ellipse->radiusY = 1.2f;
+  ellipse->rotation = 0.5f;
+  shapes.push_back(std::move(ellipse));
+  auto arc = std::make_unique<model::CArcEle>();
+  arc->SetCentre(4, 17);
+  arc->radius = 2.0f;
+  arc->startAngle = 30.0f;
+  arc->endAngle = 250.0f;
+  shapes.push_back(std::move(arc));
+  auto curve = std::make_unique<model::CCurveEle>();
+  curve->points = {{8, 15}, {10, 19}, {12, 15}, {14, 18.5f}};
+  shapes.push_back(std::move(curve));
+  auto block = std::make_unique<model::CBlockEle>();
+  for (float x : {16.0f, 18.0f}) {
+    auto member = std::make_unique<model::CPolyEle>();
+    member->points = {{x, 15}, {x + 1.5f, 19}};
+    member->color = model::Rgb(0, 128, 0);
+    block->AddMember(std::move(member));
+  }
+  shapes.push_back(std::move(block));
+  auto text = std::make_unique<lettering::CTextEle>(&services);
+  text->text = "\xB0\xA1\xB0\xA1";
+  text->height = 2.0f;
+  text->points = {{2, 21}};
+  text->font.SetFaceName("\xB7\xC2\xCB\xCE_GB2312");
+  shapes.push_back(std::move(text));
+
+  const std::uint32_t colours[] = {0, model::Rgb(255, 0, 0), model::Rgb(0, 0, 255),
+                                   model::Rgb(200, 120, 0)};
+  int i = 0;
+  for (auto& shape : shapes) {
+    shape->lineType = i % 5;
+    shape->color = colours[i % 4];
+    shape->width = i % 3 == 0 ? 4.0f : 0.25f;  // points: several pixels, or the thinnest line
+    shape->layer = i % 4 == 3 ? model::ImageLayer : model::VectorLayer;
+    shape->selected = i == 4 || i == 7;
+    shape->nodeMode = i == 7 ? 0 : 1;
+    shape->RecalcBounds();
+    pattern.AddElement(std::move(shape));
+    ++i;
+  }
+}
+
+TEST_F(ViewLetteringTest, ThePaintedDesignIsPixelForPixelThePlainWaysPicture) {
+  services.dataFolder = WriteStrokeFont();
+  services.notifier = &notifier;
+  AddEveryKindOfShape(Doc().Pattern(), services);
+  const QSize size = View().size();
+  // Whole page, then zoomed in so that pens widen and shapes leave the view.
+  for (const std::optional<FRect>& zoom :
+       {std::optional<FRect>{}, std::optional{FRect{3, 8, 9, 14}}}) {
+    if (zoom) View().ShowVisible(*zoom);
+    SCOPED_TRACE(zoom ? "zoomed" : "whole page");
+    QImage ours(size, QImage::Format_RGB32);
+    {
+      QPainter painter(&ours);
+      View().DrawContext().SetPainter(&painter);
+      View().PaintDesign(painter);
+      View().DrawContext().SetPainter(nullptr);
+    }
+    QImage plain(size, QImage::Format_RGB32);
+    {
+      QPainter painter(&plain);
+      painter.fillRect(plain.rect(), Qt::white);
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      DrawPageBackground(painter, View().Mapping(), Doc(), attribute);
+      ReferenceContext reference(View().Mapping());
+      reference.SetPainter(&painter);
+      for (model::Layer layer : {model::ImageLayer, model::VectorLayer})
+        for (const auto& element : Doc().Pattern().Elements())
+          if (element->layer == layer) element->Draw(reference);
+    }
+    int coloured = 0;
+    for (int y = 0; y < ours.height(); ++y)
+      for (int x = 0; x < ours.width(); ++x)
+        coloured += qRed(ours.pixel(x, y)) != qBlue(ours.pixel(x, y));
+    EXPECT_GT(coloured, 100) << "the design was painted";
+    EXPECT_TRUE(ours == plain);
+  }
+  EXPECT_TRUE(notifier.entries.empty());
 }
 
 }  // namespace

@@ -209,6 +209,20 @@ TEST(DrawRoutines, LogicalUnitsTruncateAndSaturate) {
   EXPECT_EQ(ToLogical(1e10f), std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(ToLogical(-1e10f), std::numeric_limits<std::int32_t>::min());
   EXPECT_EQ(ToLogical(std::numeric_limits<float>::quiet_NaN()), 0);
+  EXPECT_EQ(ToLogical(std::numeric_limits<float>::infinity()),
+            std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(ToLogical(-std::numeric_limits<float>::infinity()),
+            std::numeric_limits<std::int32_t>::min());
+  // Every float around the limits and around zero lands where truncating and clamping do.
+  auto plain = [](float cm) {
+    const double t = std::trunc(static_cast<double>(cm) * 10000.0);
+    return static_cast<std::int32_t>(std::fmax(std::fmin(t, 2147483647.0), -2147483648.0));
+  };
+  for (const float start : {214740.0f, -214760.0f, -1e-42f}) {
+    float cm = start;
+    for (int i = 0; i < 2000; ++i, cm = std::nextafter(cm, 1e9f))
+      ASSERT_EQ(ToLogical(cm), plain(cm)) << cm;
+  }
 }
 
 TEST(DrawRoutines, PolylineAndNodeMark) {
