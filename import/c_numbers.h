@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kerf::import {
 
@@ -12,9 +13,12 @@ namespace kerf::import {
 double AtoF(const char* text);
 // As above for a string whose length is known (saves measuring it again).
 double AtoF(const std::string& text);
+// As above for text that need not end in a NUL (a token inside a read buffer).
+double AtoF(std::string_view text);
 
 // strtol in base 10, clamped to the range of int.
 int AtoI(const char* text);
 int AtoI(const std::string& text);
+int AtoI(std::string_view text);
 
 }  // namespace kerf::import
