@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <climits>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -27,30 +26,6 @@ bool DigitAt(std::string_view text, std::size_t at) {
   return at < text.size() && IsDigit(text[at]);
 }
 
-// An integer of at most 15 digits with an optional minus, not followed by a fraction or
-// an exponent (or a hexadecimal prefix): most numbers in plotter files. Every such value is exact
-// in a double, so it is the value strtod gives, minus zero included.
-bool ParseShortInteger(std::string_view text, double& out) {
-  constexpr std::size_t MaxDigits = 15;  // below 2^53
-  const bool negative = !text.empty() && text[0] == '-';
-  std::size_t at = negative ? 1 : 0;
-  const std::size_t first = at;
-  std::uint64_t value = 0;
-  while (at < text.size() && IsDigit(text[at]) && at - first < MaxDigits) {
-    value = value * 10 + static_cast<std::uint64_t>(text[at] - '0');
-    ++at;
-  }
-  if (at == first) return false;
-  if (at < text.size()) {
-    const char next = text[at];
-    const char lower = static_cast<char>(next | 0x20);
-    if (IsDigit(next) || next == '.' || lower == 'e' || lower == 'x') return false;  // 0x: hex
-  }
-  const auto magnitude = static_cast<double>(value);
-  out = negative ? -magnitude : magnitude;
-  return true;
-}
-
 // A plain decimal number as files nearly always hold it: an optional minus, then a digit
 // or a point. std::from_chars reads these several times faster than strtod and rounds
 // them the same (both are correctly rounded); white space, a plus sign, hexadecimal,
@@ -68,7 +43,7 @@ bool IsPlainDecimal(std::string_view text) {
 // needs one.
 double ParseDouble(std::string_view text, const char* terminated) {
   double value = 0.0;
-  if (ParseShortInteger(text, value)) return value;
+  if (ReadShortInteger(text, value)) return value;
   if (IsPlainDecimal(text)) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     // Out of range (overflow, underflow) takes strtod's inf, denormal or zero.

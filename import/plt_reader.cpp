@@ -186,7 +186,8 @@ std::string_view CPltReader::Rest(std::string_view keyword) const {
 }
 
 bool CPltReader::ReadNumber(std::string_view text, float& out) {
-  const double value = AtoF(text);
+  double value = 0.0;
+  if (!ReadShortInteger(text, value)) value = AtoF(text);
   // Coordinates beyond the float range (or inf, nan) would poison every later step.
   if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) {
     Fail(PltFileError);

@@ -10,8 +10,9 @@ namespace kerf::import {
 namespace {
 
 constexpr unsigned char CtrlZ = 0x1A;
-// Room for the longest token and its look-ahead, and a large read after it.
-constexpr std::size_t BufferSize = 4 * PltTokenizer::MaxTokenLength;
+// Room for the longest token and its look-ahead, and a read after it; kept small, as the
+// import's peak memory includes it.
+constexpr std::size_t BufferSize = PltTokenizer::MaxTokenLength + (1 << 15);
 
 }  // namespace
 
@@ -73,7 +74,7 @@ bool PltTokenizer::SkipDelimiters() {
   }
 }
 
-bool PltTokenizer::Next(std::string_view& token) {
+bool PltTokenizer::NextSlowly(std::string_view& token) {
   token = {};
   if (ended_) return false;
   if (!SkipDelimiters()) {

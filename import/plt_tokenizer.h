@@ -26,7 +26,24 @@ class PltTokenizer {
   // The next token, valid until the next call; false at the end of the data (a NUL byte
   // also ends it, as it ends a C string) or at a token longer than MaxTokenLength (then
   // TooLong() is true).
-  bool Next(std::string_view& token);
+  bool Next(std::string_view& token) {
+    // Most tokens are a few plain bytes between single delimiters, whole in the buffer;
+    // anything else (CR, Ctrl-Z, NUL, the buffer's end) takes the full path.
+    if (!ended_) {
+      const char* data = buffer_.data();
+      std::size_t at = pos_;
+      while (at < size_ && KindOf(data[at]) == Delimiter) ++at;
+      const std::size_t start = at;
+      while (at < size_ && KindOf(data[at]) == Plain) ++at;
+      if (at < size_ && at > start && KindOf(data[at]) == Delimiter &&
+          at - start <= MaxTokenLength) {
+        token = std::string_view(data + start, at - start);
+        pos_ = at + 1;
+        return true;
+      }
+    }
+    return NextSlowly(token);
+  }
   bool TooLong() const { return tooLong_; }
 
   // From the start of the data, the first token that begins with one of `firsts`, as
@@ -45,6 +62,8 @@ class PltTokenizer {
  private:
   enum Kind : std::uint8_t { Plain, Delimiter, Special };  // Special: CR, Ctrl-Z, NUL
 
+  Kind KindOf(char c) const { return kind_[static_cast<unsigned char>(c)]; }
+  bool NextSlowly(std::string_view& token);
   bool SkipDelimiters();
   // True when the raw byte before a token byte makes that byte begin a token.
   bool EndsBefore(char previous) const;

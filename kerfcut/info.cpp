@@ -1,5 +1,7 @@
 // `kerfcut info FILE [--json]`: opens a design the way the editor does and prints
 // its origin, page and elements, as a short summary or as one JSON object.
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <string>
@@ -10,6 +12,17 @@
 #include "kerfcut/open_document.h"
 #include "kerfcut/stderr_notifier.h"
 #include "kerfcut/verbs.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KERF_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define KERF_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef KERF_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace kerf::cli {
 
@@ -72,6 +85,21 @@ void PrintSummary(const std::string& path, const document::CCutDoc& doc, std::os
   }
 }
 
+// Ends the process with `code` without freeing `design` piece by piece: a design of
+// millions of points takes a good part of the run to free, for nothing, as the system
+// takes the memory back at once. Under a leak checker the check still runs first, with
+// the design counted as in use, so that any real leak is still reported.
+[[noreturn]] void EndKeeping(const OpenedDesign& design, int code) {
+  std::fflush(nullptr);
+#ifdef KERF_LEAK_CHECKED
+  __lsan_ignore_object(&design);
+  __lsan_do_leak_check();
+#else
+  static_cast<void>(design);
+#endif
+  std::_Exit(code);
+}
+
 }  // namespace
 
 int RunInfo(Args args) {
@@ -101,7 +129,7 @@ int RunInfo(Args args) {
     PrintSummary(path, *doc, std::cout);
   }
   std::cout.flush();
-  return std::cout ? ExitOk : ExitFailed;
+  EndKeeping(*design, std::cout ? ExitOk : ExitFailed);
 }
 
 }  // namespace kerf::cli
