@@ -82,7 +82,6 @@ bool PltTokenizer::NextSlowly(std::string_view& token) {
     return false;
   }
   std::size_t start = pos_;
-  bool atEnd = false;
   while (true) {
     const char* data = buffer_.data();
     std::size_t at = pos_;
@@ -97,8 +96,7 @@ bool PltTokenizer::NextSlowly(std::string_view& token) {
     }
     if (pos_ == size_) {
       if (Fill(start, 1)) continue;
-      atEnd = true;
-      break;
+      break;  // the end of the file
     }
     const auto c = static_cast<unsigned char>(buffer_[pos_]);
     if (kind_[c] == Delimiter) {
@@ -106,10 +104,7 @@ bool PltTokenizer::NextSlowly(std::string_view& token) {
       ++pos_;
       return true;
     }
-    if (c != '\r') {  // Ctrl-Z or NUL
-      atEnd = true;
-      break;
-    }
+    if (c != '\r') break;  // Ctrl-Z or NUL: the end of the data
     if (CrEndsToken(start)) {
       token = std::string_view(buffer_.data() + start, pos_ - start);
       pos_ += pos_ + 1 < size_ && buffer_[pos_ + 1] == '\n' ? 2 : 1;
@@ -117,7 +112,7 @@ bool PltTokenizer::NextSlowly(std::string_view& token) {
     }
     ++pos_;  // a lone CR belongs to the token
   }
-  ended_ = atEnd;
+  ended_ = true;
   token = std::string_view(buffer_.data() + start, pos_ - start);
   return !token.empty();
 }
@@ -166,6 +161,7 @@ PltTokenizer::Search PltTokenizer::FindTokenStartingWith(std::string_view firsts
   // no run of bytes between two delimiters (a token) can reach MaxTokenLength, and the
   // token ends need not be found one by one.
   constexpr std::size_t Tile = PltTokenizer::MaxTokenLength / 4;
+  KERF_CHECK(bufferStart_ == 0 && pos_ == 0);  // only from the start of the data
   token = {};
   bool afterDelimiter = true;  // the data's first byte begins a token
   while (!ended_) {

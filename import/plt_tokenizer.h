@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -80,7 +81,7 @@ class PltTokenizer {
 
   std::FILE* file_;
   std::array<Kind, 256> kind_{};
-  std::string_view delimiters_;
+  std::string delimiters_;
   bool crIsDelimiter_ = false;
   std::vector<char> buffer_;
   std::size_t pos_ = 0;
