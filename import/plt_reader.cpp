@@ -2,6 +2,7 @@
 // see plt_reader.h.
 #include "import/plt_reader.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -187,7 +188,11 @@ std::string_view CPltReader::Rest(std::string_view keyword) const {
 
 bool CPltReader::ReadNumber(std::string_view text, float& out) {
   double value = 0.0;
-  if (!ReadShortInteger(text, value)) value = AtoF(text);
+  if (ReadShortInteger(text, value)) {  // at most 15 digits: well inside the float range
+    out = static_cast<float>(value);
+    return true;
+  }
+  value = AtoF(text);
   // Coordinates beyond the float range (or inf, nan) would poison every later step.
   if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) {
     Fail(PltFileError);
@@ -410,8 +415,10 @@ void CPltReader::Flush() {
   if (pending_.size() < 2) return;
   std::unique_ptr<model::CElement> poly = block_->CreateMember(*factory_, model::TypePoly, -1);
   if (!poly) return;
-  poly->points.reserve(pending_.size());
-  for (model::FPoint p : pending_) poly->points.push_back({p.x * UnitFactor, p.y * UnitFactor});
+  poly->points.resize(pending_.size());
+  std::transform(pending_.begin(), pending_.end(), poly->points.begin(), [](model::FPoint p) {
+    return model::FPoint{p.x * UnitFactor, p.y * UnitFactor};
+  });
   PenColor(pen_, poly->color);
   poly->lineType = lineType_;
   block_->AddMember(std::move(poly));
