@@ -22,34 +22,49 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+bool DigitAt(std::string_view text, std::size_t at) {
+  return at < text.size() && IsDigit(text[at]);
+}
+
 // A plain decimal number as files nearly always hold it: an optional minus, then a digit
 // or a point. std::from_chars reads these several times faster than strtod and rounds
 // them the same (both are correctly rounded); white space, a plus sign, hexadecimal,
 // inf and nan are left to the C library.
-bool IsPlainDecimal(const char* text) {
-  const char* p = text[0] == '-' ? text + 1 : text;
-  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return false;
-  return IsDigit(p[0]) || (p[0] == '.' && IsDigit(p[1]));
+bool IsPlainDecimal(std::string_view text) {
+  const std::size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
+  if (at < text.size() && text[at] == '0' && at + 1 < text.size() &&
+      (text[at + 1] == 'x' || text[at + 1] == 'X')) {
+    return false;
+  }
+  return DigitAt(text, at) || (at < text.size() && text[at] == '.' && DigitAt(text, at + 1));
 }
 
-double ParseDouble(const char* text, std::size_t length) {
+// `terminated` is the same text ending in a NUL, when the caller has it; the C library
+// needs one.
+double ParseDouble(std::string_view text, const char* terminated) {
+  double value = 0.0;
+  if (ReadShortInteger(text, value)) return value;
   if (IsPlainDecimal(text)) {
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text, text + length, value);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     // Out of range (overflow, underflow) takes strtod's inf, denormal or zero.
     if (error == std::errc{}) return value;
   }
-  return strtod_l(text, nullptr, ClassicLocale());
+  if (terminated != nullptr) return strtod_l(terminated, nullptr, ClassicLocale());
+  const std::string copy(text);
+  return strtod_l(copy.c_str(), nullptr, ClassicLocale());
 }
 
-int ParseInt(const char* text, std::size_t length) {
+int ParseInt(std::string_view text, const char* terminated) {
   long long value = 0;
-  if (IsDigit(text[0]) || (text[0] == '-' && IsDigit(text[1]))) {
-    if (std::from_chars(text, text + length, value).ec != std::errc{}) {
-      value = std::strtoll(text, nullptr, 10);  // out of range: strtoll's clamped value
+  const bool plain = DigitAt(text, 0) || (!text.empty() && text[0] == '-' && DigitAt(text, 1));
+  if (!plain || std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc{}) {
+    // Not plain, or out of range: strtoll's value, clamped when out of range.
+    if (terminated != nullptr) {
+      value = std::strtoll(terminated, nullptr, 10);
+    } else {
+      const std::string copy(text);
+      value = std::strtoll(copy.c_str(), nullptr, 10);
     }
-  } else {
-    value = std::strtoll(text, nullptr, 10);
   }
   if (value > INT_MAX) return INT_MAX;
   if (value < INT_MIN) return INT_MIN;
@@ -59,16 +74,22 @@ int ParseInt(const char* text, std::size_t length) {
 }  // namespace
 
 double AtoF(const char* text) {
-  return ParseDouble(text, std::strlen(text));
+  return ParseDouble(std::string_view(text, std::strlen(text)), text);
 }
 double AtoF(const std::string& text) {
-  return ParseDouble(text.c_str(), text.size());
+  return ParseDouble(text, text.c_str());
+}
+double AtoF(std::string_view text) {
+  return ParseDouble(text, nullptr);
 }
 int AtoI(const char* text) {
-  return ParseInt(text, std::strlen(text));
+  return ParseInt(std::string_view(text, std::strlen(text)), text);
 }
 int AtoI(const std::string& text) {
-  return ParseInt(text.c_str(), text.size());
+  return ParseInt(text, text.c_str());
+}
+int AtoI(std::string_view text) {
+  return ParseInt(text, nullptr);
 }
 
 }  // namespace kerf::import

@@ -2,6 +2,7 @@
 // see plt_reader.h.
 #include "import/plt_reader.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "model/block_ele.h"
 #include "model/check.h"
 #include "model/open_file.h"
+#include "model/rect_ops.h"
 
 namespace kerf::import {
 
@@ -74,33 +76,48 @@ bool CPltReader::ImportStream(std::FILE* file, document::CPattern& pattern) {
   factory.SetTextServices(textServices_);
   factory_ = &factory;
 
+  // The block goes in empty, and each member's box is computed once, as it is added;
+  // appending the finished block would compute every box again (and lay out every label
+  // again). The pattern's box then takes in the block's, as appending it would have.
+  pattern.AddElement(std::move(created));
   DetectDialect(file);
   if (std::fseek(file, 0, SEEK_SET) != 0) {
     Fail(PltFileError);
   } else {
     Parse(file);
   }
-  // Appended once complete, so that the pattern's box takes in every member.
-  pattern.AddElement(std::move(created));
+  model::Unite(pattern.bounds, block->bounds);
   block_ = nullptr;
   factory_ = nullptr;
   return true;
 }
 
 void CPltReader::DetectDialect(std::FILE* file) {
-  TextModeStream stream(file);
-  PltTokenizer tokens(stream, TwoLetterDelimiters);
-  std::string token;
-  singleLetter_ = 0;
   // The first token that begins with 'U' decides; a carriage return at the start of a
   // token ends the search.
-  while (tokens.Next(token) && token[0] != '\r') {
-    if (token[0] != 'U') continue;
-    const char next = token.size() > 1 ? token[1] : '\0';
+  PltTokenizer tokens(file, TwoLetterDelimiters);
+  std::string_view token;
+  const PltTokenizer::Search search = tokens.FindTokenStartingWith("U\r", token);
+  if (search != PltTokenizer::Search::Unsure) {
+    DecideDialect(search == PltTokenizer::Search::Found ? token : std::string_view());
+  } else if (std::fseek(file, 0, SEEK_SET) == 0) {
+    PltTokenizer again(file, TwoLetterDelimiters);  // token by token
+    bool found = false;
+    while ((found = again.Next(token)) && token[0] != '\r' && token[0] != 'U') {
+    }
+    DecideDialect(found ? token : std::string_view());
+  } else {
+    DecideDialect({});
+  }
+}
+
+void CPltReader::DecideDialect(std::string_view first) {
+  singleLetter_ = 0;
+  if (!first.empty() && first[0] == 'U') {
+    const char next = first.size() > 1 ? first[1] : '\0';
     if (next == '\0' || IsDigit(next) || next == ' ' || next == ',' || next == '-') {
       singleLetter_ = 1;
     }
-    break;
   }
   const auto& table = singleLetter_ != 0 ? SingleLetterKeywords : TwoLetterKeywords;
   for (std::size_t slot = 0; slot < SlotCount; ++slot) keywords_[slot] = table[slot];
@@ -108,8 +125,7 @@ void CPltReader::DetectDialect(std::FILE* file) {
 }
 
 void CPltReader::Parse(std::FILE* file) {
-  TextModeStream stream(file);
-  PltTokenizer tokens(stream, delimiters_);
+  PltTokenizer tokens(file, delimiters_);
   tokens_ = &tokens;
   Advance();
   while (haveToken_) {
@@ -148,8 +164,8 @@ void CPltReader::Parse(std::FILE* file) {
   if (!failed_ && tokens.TooLong()) {
     Fail(std::string(PltFileError) + ": a token is longer than " +
          std::to_string(PltTokenizer::MaxTokenLength) + " bytes (near byte " +
-         std::to_string(stream.Offset()) + ")");
-  } else if (!failed_ && stream.Failed()) {
+         std::to_string(tokens.Offset()) + ")");
+  } else if (!failed_ && tokens.Failed()) {
     Fail(std::string(PltFileError) + ": the file could not be read to its end");
   }
   Flush();
@@ -162,16 +178,21 @@ bool CPltReader::Advance() {
   return haveToken_;
 }
 
-bool CPltReader::Matches(const std::string& keyword) const {
-  return token_.compare(0, keyword.size(), keyword) == 0;
+bool CPltReader::Matches(std::string_view keyword) const {
+  return token_.starts_with(keyword);
 }
 
-std::string CPltReader::Rest(const std::string& keyword) const {
+std::string_view CPltReader::Rest(std::string_view keyword) const {
   return token_.substr(keyword.size());
 }
 
-bool CPltReader::ReadNumber(const std::string& text, float& out) {
-  const double value = AtoF(text);
+bool CPltReader::ReadNumber(std::string_view text, float& out) {
+  double value = 0.0;
+  if (ReadShortInteger(text, value)) {  // at most 15 digits: well inside the float range
+    out = static_cast<float>(value);
+    return true;
+  }
+  value = AtoF(text);
   // Coordinates beyond the float range (or inf, nan) would poison every later step.
   if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) {
     Fail(PltFileError);
@@ -191,7 +212,7 @@ bool CPltReader::PenUp() {
   penDown_ = false;
   Flush();
   pending_.clear();
-  const std::string rest = Rest(keywords_[SlotPenUp]);
+  const std::string_view rest = Rest(keywords_[SlotPenUp]);
   return rest.empty() ? PenUpBare() : PenUpGlued(rest);
 }
 
@@ -213,12 +234,12 @@ bool CPltReader::PenUpBare() {
   return true;
 }
 
-bool CPltReader::PenUpGlued(const std::string& rest) {
+bool CPltReader::PenUpGlued(std::string_view rest) {
   if (!IsNumberStart(rest[0])) {
     Advance();
     return true;
   }
-  std::string xText = rest;
+  std::string_view xText = rest;  // read before each Advance, which ends its life
   while (true) {
     float x = 0.0f;
     float y = 0.0f;
@@ -234,7 +255,7 @@ bool CPltReader::PenUpGlued(const std::string& rest) {
   }
 }
 
-bool CPltReader::PlotPoints(const std::string& keyword, PlotMode mode) {
+bool CPltReader::PlotPoints(std::string_view keyword, PlotMode mode) {
   if (mode == PlotMode::PenDown) {
     penDown_ = true;
   } else {
@@ -242,7 +263,7 @@ bool CPltReader::PlotPoints(const std::string& keyword, PlotMode mode) {
   }
   int count = 0;
   float x = 0.0f;
-  auto take = [&](const std::string& text) {
+  auto take = [&](std::string_view text) {
     float value = 0.0f;
     if (!ReadNumber(text, value)) return false;
     if (count++ % 2 == 0) {
@@ -251,7 +272,7 @@ bool CPltReader::PlotPoints(const std::string& keyword, PlotMode mode) {
     }
     return penDown_ ? PointStep(x, value) : MoveTo(x, value);
   };
-  const std::string rest = Rest(keyword);
+  const std::string_view rest = Rest(keyword);
   if (!rest.empty() && !take(rest)) return false;
   while (Advance()) {
     if (IsLetter(token_[0])) break;
@@ -262,7 +283,7 @@ bool CPltReader::PlotPoints(const std::string& keyword, PlotMode mode) {
   return false;
 }
 
-bool CPltReader::FrameAdvance(const std::string& keyword) {
+bool CPltReader::FrameAdvance(std::string_view keyword) {
   float offset = 0.0f;
   if (!ReadNumber(Rest(keyword), offset)) return false;
   frameOffset_ += offset;
@@ -272,7 +293,7 @@ bool CPltReader::FrameAdvance(const std::string& keyword) {
 
 void CPltReader::LineType() {
   FlushKeepingLast();
-  const std::string rest = Rest(keywords_[SlotLineType]);
+  const std::string_view rest = Rest(keywords_[SlotLineType]);
   const long long n = rest.empty() ? 0 : std::llabs(static_cast<long long>(AtoI(rest)));
   if (n == 1) {
     lineType_ = 2;  // Dot
@@ -290,7 +311,7 @@ void CPltReader::LineType() {
 
 void CPltReader::SelectPen() {
   FlushKeepingLast();
-  const std::string rest = Rest(keywords_[SlotSelectPen]);
+  const std::string_view rest = Rest(keywords_[SlotSelectPen]);
   int pen = 3;
   if (!rest.empty()) pen = AtoI(rest) % 16 + 2;
   pen_ = static_cast<std::int16_t>(pen < 3 ? 3 : pen);
@@ -327,7 +348,7 @@ bool CPltReader::Direction() {
 }
 
 void CPltReader::Terminator() {
-  const std::string rest = Rest(keywords_[SlotTerminator]);
+  const std::string_view rest = Rest(keywords_[SlotTerminator]);
   terminator_ = rest.empty() ? '\0' : rest[0];
   Advance();
 }
@@ -341,7 +362,7 @@ void CPltReader::Label() {
     }
   };
   std::string text;
-  std::string piece = Rest(keywords_[SlotLabel]);
+  std::string piece(Rest(keywords_[SlotLabel]));
   // A NUL terminator is found at once, as a C string search finds the string's end.
   while (true) {
     const std::size_t at = terminator_ == '\0' ? std::string::npos : piece.rfind(terminator_);
@@ -351,7 +372,8 @@ void CPltReader::Label() {
     }
     append(text, piece);
     if (!Advance()) break;
-    piece = "," + token_;
+    piece = ",";
+    piece += token_;
   }
 
   std::unique_ptr<model::CElement> created = block_->CreateMember(*factory_, model::TypeText, -1);
@@ -393,8 +415,10 @@ void CPltReader::Flush() {
   if (pending_.size() < 2) return;
   std::unique_ptr<model::CElement> poly = block_->CreateMember(*factory_, model::TypePoly, -1);
   if (!poly) return;
-  poly->points.reserve(pending_.size());
-  for (model::FPoint p : pending_) poly->points.push_back({p.x * UnitFactor, p.y * UnitFactor});
+  poly->points.resize(pending_.size());
+  std::transform(pending_.begin(), pending_.end(), poly->points.begin(), [](model::FPoint p) {
+    return model::FPoint{p.x * UnitFactor, p.y * UnitFactor};
+  });
   PenColor(pen_, poly->color);
   poly->lineType = lineType_;
   block_->AddMember(std::move(poly));

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lettering/log_font.h"
@@ -79,19 +80,21 @@ class CPltReader {
 
  private:
   void DetectDialect(std::FILE* file);
+  // Takes the dialect from the first token that begins with 'U' or CR (none: empty).
+  void DecideDialect(std::string_view first);
   void Parse(std::FILE* file);
 
   bool Advance();  // the next token becomes current; false at the end of the data
-  bool Matches(const std::string& keyword) const;
-  std::string Rest(const std::string& keyword) const;
-  bool ReadNumber(const std::string& text, float& out);
+  bool Matches(std::string_view keyword) const;
+  std::string_view Rest(std::string_view keyword) const;
+  bool ReadNumber(std::string_view text, float& out);
 
   bool PenUp();
   bool PenUpBare();
-  bool PenUpGlued(const std::string& rest);
+  bool PenUpGlued(std::string_view rest);
   enum class PlotMode { Absolute, Relative, PenDown };
-  bool PlotPoints(const std::string& keyword, PlotMode mode);
-  bool FrameAdvance(const std::string& keyword);
+  bool PlotPoints(std::string_view keyword, PlotMode mode);
+  bool FrameAdvance(std::string_view keyword);
   void LineType();
   void SelectPen();
   bool CharacterSize();
@@ -116,18 +119,18 @@ class CPltReader {
   bool penDown_ = false;
   bool absolute_ = true;
   model::FPoint current_{};
-  std::array<std::string, SlotCount> keywords_;
+  std::array<std::string_view, SlotCount> keywords_;
   std::int16_t singleLetter_ = 0;
   float charWidth_ = 1.0f;
   float charHeight_ = 1.0f;
   float labelDirection_ = 0.0f;
-  std::string delimiters_ = " ,;\n";
+  std::string_view delimiters_ = " ,;\n";
   char terminator_ = 0x03;
   std::vector<model::FPoint> pending_;
 
   const model::ElementFactory* factory_ = nullptr;
   PltTokenizer* tokens_ = nullptr;
-  std::string token_;
+  std::string_view token_;  // into the tokenizer's buffer, valid until the next Advance
   bool haveToken_ = false;
   bool failed_ = false;  // a message was already shown for this file
 };

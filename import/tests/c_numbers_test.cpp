@@ -10,6 +10,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace kerf::import {
 namespace {
@@ -98,6 +99,50 @@ TEST(CNumbers, AtoIMatchesStrtolClampedToInt) {
                         {"-99999999999999999999999", INT_MIN},
                         {"007", 7}};
   for (const Case& c : cases) EXPECT_EQ(AtoI(c.text), c.value) << c.text;
+}
+
+// A token inside a read buffer is a view with more bytes after it: the view's number is
+// read, never the bytes beyond, and the short integer path agrees wherever it answers.
+TEST(CNumbers, ViewsReadOnlyTheirOwnBytes) {
+  const char* texts[] = {"0",
+                         "-0",
+                         "7",
+                         "-42",
+                         "007",
+                         "123456789012345",
+                         "-999999999999999",
+                         "1234567890123456",
+                         "12.5",
+                         "12e3",
+                         "12E",
+                         "0x1A",
+                         "-0x10",
+                         "1.",
+                         "-",
+                         "",
+                         "+5",
+                         "inf",
+                         "\t-4",
+                         "1e400",
+                         "4.9e-324",
+                         "abc"};
+  for (const char* text : texts) {
+    const std::string padded = std::string(text) + "9e5x";
+    const std::string_view view(padded.data(), std::strlen(text));
+    const double expected = std::strtod(text, nullptr);
+    EXPECT_TRUE(SameBits(AtoF(view), expected) || (std::isnan(expected) && std::isnan(AtoF(view))))
+        << text;
+    double shortValue = 0.0;
+    if (ReadShortInteger(view, shortValue)) {
+      EXPECT_TRUE(SameBits(shortValue, expected)) << text;
+    }
+    EXPECT_EQ(AtoI(view), AtoI(text)) << text;
+  }
+  double unread = 1.0;
+  for (const char* text : {"1234567890123456", "12.5", "12e3", "0x1A", "-", "", "+5"}) {
+    EXPECT_FALSE(ReadShortInteger(text, unread)) << text;
+  }
+  EXPECT_EQ(unread, 1.0);
 }
 
 }  // namespace

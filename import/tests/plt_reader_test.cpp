@@ -1,13 +1,17 @@
 // HPGL import: the commands of both dialects as tables of small files, the pen colours,
-// labels, text-mode reading, and damaged input that must stop cleanly.
+// labels, text-mode reading, and damaged input that must stop cleanly; the token scanner
+// against a plain reading of the same bytes.
 #include "import/plt_reader.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "document/pattern.h"
+#include "import/plt_tokenizer.h"
 #include "import/tests/import_fixtures.h"
 #include "lettering/text_ele.h"
 #include "model/block_ele.h"
@@ -230,6 +234,135 @@ TEST(PltReaderTest, OverlongTokenStopsWithOneMessage) {
   ASSERT_EQ(got->strokes.size(), 1u);
   EXPECT_EQ(got->strokes[0].points, Scaled({{0, 0}, {10, 10}}));
   EXPECT_NE(got->messages.find("longer than"), std::string::npos) << got->messages;
+}
+
+// The tokens of `bytes` read the plain way: CR LF folded to LF, the data cut at Ctrl-Z and
+// then at NUL, split at the delimiters; it stops at a token longer than the limit.
+struct Tokens {
+  std::vector<std::string> tokens;
+  bool tooLong = false;
+};
+
+Tokens PlainTokens(std::string_view bytes, std::string_view delimiters) {
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size() && bytes[i] != '\x1A'; ++i) {
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+    text += bytes[i];
+  }
+  text.resize(std::min(text.size(), text.find('\0')));
+  Tokens out;
+  std::string token;
+  for (char c : text + delimiters[0]) {
+    if (delimiters.find(c) == std::string_view::npos) {
+      if (token.size() == PltTokenizer::MaxTokenLength) {
+        out.tooLong = true;
+        return out;
+      }
+      token += c;
+    } else if (!token.empty()) {
+      out.tokens.push_back(token);
+      token.clear();
+    }
+  }
+  return out;
+}
+
+Tokens ScannedTokens(std::string_view bytes, std::string_view delimiters) {
+  std::FILE* file = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
+  Tokens out;
+  {
+    PltTokenizer tokens(file, delimiters);
+    std::string_view token;
+    while (tokens.Next(token)) out.tokens.emplace_back(token);
+    out.tooLong = tokens.TooLong();
+  }
+  std::fclose(file);
+  return out;
+}
+
+// Inputs whose CRs, CR LF pairs, Ctrl-Z, NUL and long tokens fall at and around the ends
+// of the scanner's reads, and random mixes of every kind of byte.
+std::vector<std::string> ScannerInputs() {
+  using namespace std::string_literals;
+  std::vector<std::string> inputs;
+  constexpr std::size_t FirstRead = PltTokenizer::MaxTokenLength + (1 << 15);
+  for (std::size_t length = FirstRead - 4; length <= FirstRead + 3; ++length) {
+    const std::vector<std::string> tails = {"5\r\n7"s,
+                                            "\r5,6"s,
+                                            "\r\r\n"s,
+                                            "\x1A;9"s,
+                                            std::string(1, '\0') + "9",
+                                            std::string(70000, '8') + ";1",
+                                            "U1\r"s};
+    for (const std::string& tail : tails) {
+      std::string filler;
+      while (filler.size() < length) filler += "PD12,3;\r\n";
+      filler.resize(length);
+      inputs.push_back(filler + tail + ";PU4,5\r");
+      inputs.push_back(std::string(length % 97, ';') +
+                       std::string(PltTokenizer::MaxTokenLength - 3, 'A') + tail);
+    }
+  }
+  std::mt19937 random(19);
+  const std::string bytes = "U\r\n;, 12-.\x1A"s + std::string(1, '\0') + "PD";
+  for (int n = 0; n < 40; ++n) {
+    std::string input;
+    const std::size_t size = random() % 300000;
+    while (input.size() < size) {
+      const std::size_t pick = random() % (bytes.size() + 3);
+      if (pick < bytes.size()) {
+        input += bytes[pick];
+      } else {
+        input += std::string(random() % (n % 4 == 0 ? 40000 : 8), "7AU"[pick - bytes.size()]);
+      }
+      // Every other input keeps going to its end.
+      if (n % 2 == 0 && !input.empty() && (input.back() == '\0' || input.back() == '\x1A')) {
+        input.back() = ';';
+      }
+    }
+    inputs.push_back(input);
+  }
+  return inputs;
+}
+
+TEST(PltTokenizerTest, TokensAreThePlainReadingsTokens) {
+  for (const std::string& input : ScannerInputs()) {
+    for (std::string_view delimiters : {" ,;\n", " ,\n"}) {
+      const Tokens expected = PlainTokens(input, delimiters);
+      const Tokens got = ScannedTokens(input, delimiters);
+      ASSERT_EQ(got.tooLong, expected.tooLong) << input.size();
+      ASSERT_EQ(got.tokens, expected.tokens) << input.size();
+    }
+  }
+}
+
+TEST(PltTokenizerTest, SearchFindsWhatReadingEveryTokenFinds) {
+  int sure = 0;
+  for (const std::string& input : ScannerInputs()) {
+    const Tokens all = ScannedTokens(input, " ,;\n");
+    std::string expected;
+    for (const std::string& token : all.tokens) {
+      if (token[0] == 'U' || token[0] == '\r') {
+        expected = token;
+        break;
+      }
+    }
+    std::FILE* file = fmemopen(const_cast<char*>(input.data()), input.size(), "rb");
+    {
+      PltTokenizer tokens(file, " ,;\n");
+      std::string_view token;
+      const PltTokenizer::Search search = tokens.FindTokenStartingWith("U\r", token);
+      if (search != PltTokenizer::Search::Unsure) {
+        ++sure;
+        // Past a too long token reading stops, so nothing after it counts.
+        EXPECT_EQ(std::string(token), all.tooLong && expected.empty() ? "" : expected)
+            << input.size();
+        EXPECT_EQ(search == PltTokenizer::Search::Found, !token.empty());
+      }
+    }
+    std::fclose(file);
+  }
+  EXPECT_GT(sure, 40);
 }
 
 }  // namespace
