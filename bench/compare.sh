@@ -7,7 +7,7 @@
 # (python3-ezdxf, hp2xx, inkscape) show as "-".
 #
 #   bench/compare.sh [BUILD_DIR]     (configured with -DKERF_BENCH=ON and built:
-#                                     kerfcut number_floor import_bench view_bench)
+#                                     kerfcut number_floor import_bench view_bench plot_bench)
 #   BEFORE=/path/to/older/kerfcut bench/compare.sh   adds that binary's CPU medians as a
 #                                     "before" column.
 set -euo pipefail
@@ -70,7 +70,19 @@ peer() {  # one run is enough for the peers, which are far slower
     echo "-"
   fi
 }
-has_ezdxf() { python3 -c 'import ezdxf' 2>/dev/null; }
+# Debian's python3-ezdxf belongs to the system interpreter, which another python3 earlier
+# on PATH (pyenv and the like) does not see.
+ezdxf_python=""
+has_ezdxf() {
+  local python
+  for python in python3 /usr/bin/python3; do
+    if "$python" -c 'import ezdxf' 2>/dev/null; then
+      ezdxf_python=$python
+      return 0
+    fi
+  done
+  return 1
+}
 
 # The older binary's CPU median for the same arguments, or "-".
 before() {
@@ -97,8 +109,10 @@ for size in 10 100; do
   ours="$(wall_of "${ours%% *}" "$kerfcut" info "$dxf") ${ours#* }"
   base=$(measure "$floor" read "$dxf")
   p="-"
-  if has_ezdxf; then
-    p=$(peer ezdxf python3 -c 'import sys; from ezdxf import recover; recover.readfile(sys.argv[1])' "$dxf")
+  # ezdxf takes about 5 s per 10 MB and a lot of memory; the 100 MB file is left to it
+  # only when asked (PEER_LARGE=1).
+  if [[ $size == 10 || ${PEER_LARGE:-0} == 1 ]] && has_ezdxf; then
+    p=$(peer ezdxf "$ezdxf_python" -c 'import sys; from ezdxf import recover; recover.readfile(sys.argv[1])' "$dxf")
   fi
   row "kerfcut info DXF ${size} MB" "$ours" "$base" "$p" "$(before info "$dxf")"
 done
@@ -113,7 +127,8 @@ for size in 10 100; do
 done
 
 # ---- jobs: the floor rewrites the job's own numbers, so it writes the same bytes ----
-for spec in "1 0.25" "10 0"; do
+# The 1 MB design lies mostly off the paper (its job is a few KB): it is there for the peer.
+for spec in "1 0.25" "10 0" "10 0.25"; do
   read -r size offset <<<"$spec"
   plt=$work/mix_${size}mb.plt
   job=$out/job_${size}.plt
@@ -164,10 +179,30 @@ PY
 )
 fi
 
+# ---- the job alone: plot_bench's medians, in CPU time; the floors format and write the
+# same numbers (plain) or the knife-offset job's very bytes ----
+jobs=()
+if [[ -x $build/bench/plot_bench ]]; then
+  "$build/bench/plot_bench" --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
+    --benchmark_format=json 2>/dev/null >"$out/plot.json" || true
+  mapfile -t jobs < <(python3 - "$out/plot.json" <<'PY'
+import json, sys
+runs = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
+for name, ours, floor in (("plain", "BM_CutPlain", "BM_FormattingFloor"),
+                          ("knife offset 0.5 mm", "BM_CutKnifeOffset", "BM_FormattingFloorKnifeOffsetBytes")):
+    o, f = runs[ours + "_median"], runs[floor + "_median"]
+    print("| cutting job alone (plot_bench), 1,000,000 segments, %s: %.1f MB | - | %.0f ms | %.0f ms | %.0f MiB | %.0f ms | %.0f ms | %.1fx | %.1fx | |"
+          % (name, o["job MB"], o["real_time"], o["cpu_time"], o["peak RSS MB"], f["real_time"], f["cpu_time"],
+             o["real_time"] / f["real_time"], o["cpu_time"] / f["cpu_time"]))
+PY
+)
+fi
+
 echo "kerfcut against the floor: $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "medians of $runs runs; CPU = user + system"
 echo
 echo "| work | before CPU | ours wall | ours CPU | ours peak | floor wall | floor CPU | ratio wall | ratio CPU | peer (wall, CPU) |"
 echo "|---|---|---|---|---|---|---|---|---|---|"
 printf '%s\n' "${rows[@]}"
+[[ ${#jobs[@]} -gt 0 ]] && printf '%s\n' "${jobs[@]}"
 echo "$repaint"
