@@ -10,8 +10,8 @@ namespace kerf::model {
 
 // Upper bound of the steps of one whole path, so that a damaged step or absurd coordinates
 // cannot make a path that exhausts memory or time, however many knots the curve has
-// (0.05 cm steps over 500 m stay below it). Past it, each segment goes straight to its knot.
-inline constexpr int MaxSplineSteps = 1000000;
+// (0.05 cm steps over 50 m stay below it). Past it, each segment goes straight to its knot.
+inline constexpr int MaxSplineSteps = 100000;
 
 // Replaces `out` with the flattened spline. Knots within 0.1 cm of their predecessor are
 // ignored; two knots give exactly those two points; fewer than two give none. A step that

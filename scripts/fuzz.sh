@@ -23,21 +23,29 @@ if [[ ! -f $build/CMakeCache.txt ]]; then
     -DKERF_WERROR=ON >/dev/null
 fi
 
-# name, program and corpus of every target, as ctest's smoke runs know them.
-mapfile -t rows < <(cd "$build" && ctest --show-only=json-v1 -L fuzz | python3 -c '
+# The targets, as ctest's smoke runs name them, built first: ctest gives a test's command
+# only once its program exists.
+wanted=${KERF_FUZZ_TARGETS:-}
+names=()
+while read -r name; do
+  if [[ -z $wanted || " $wanted " == *" $name "* ]]; then names+=("$name"); fi
+done < <(cd "$build" && ctest -N -L fuzz | sed -nE 's/^ *Test +#[0-9]+: (.*)_smoke$/\1/p')
+if [[ ${#names[@]} == 0 ]]; then
+  echo "no fuzz target matches '${wanted}'" >&2
+  exit 2
+fi
+cmake --build "$build" -j"$(nproc)" --target "${names[@]}"
+
+# name, program and corpus of each.
+selected=()
+while read -r row; do
+  read -r name _ _ <<<"$row"
+  if [[ " ${names[*]} " == *" $name "* ]]; then selected+=("$row"); fi
+done < <(cd "$build" && ctest --show-only=json-v1 -L fuzz | python3 -c '
 import json, sys
 for test in json.load(sys.stdin)["tests"]:
-    command = test["command"]
-    print(test["name"].removesuffix("_smoke"), command[0], command[-1])')
-wanted=${KERF_FUZZ_TARGETS:-}
-selected=()
-for row in "${rows[@]}"; do
-  read -r name _ _ <<<"$row"
-  if [[ -z $wanted || " $wanted " == *" $name "* ]]; then selected+=("$row"); fi
-done
-names=()
-for row in "${selected[@]}"; do read -r name _ _ <<<"$row"; names+=("$name"); done
-cmake --build "$build" -j"$(nproc)" --target "${names[@]}"
+    if "command" in test:
+        print(test["name"].removesuffix("_smoke"), test["command"][0], test["command"][-1])')
 
 found=0
 printf '%-24s %8s %8s %14s %9s  %s\n' target cov ft corpus execs findings

@@ -165,7 +165,7 @@ TEST(Spline, SmallCountsAndDamagedSteps) {
   EXPECT_LE(path.size(), MaxSplineSteps + 2u);
 
   // The bound holds for the whole path, not per segment: 200 knots a centimetre apart at
-  // a step of 1e-5 cm would otherwise give 20 million points (100,000 per segment).
+  // a step of 1e-5 cm would otherwise give 20 million points.
   std::vector<FPoint> many;
   for (int i = 0; i < 200; ++i) many.push_back({static_cast<float>(i), (i % 2) * 0.5f});
   Spline(1e-5f, many, path);
