@@ -103,10 +103,15 @@ row() {  # work, ours "wall cpu mem", floor "wall cpu", peer text, before text
 }
 
 # ---- imports ----
+# "wall cpu peakMiB" of `kerfcut info FILE`, the wall time from hyperfine when installed.
+measure_info() {
+  local figures
+  figures=$(measure "$kerfcut" info "$1")
+  echo "$(wall_of "${figures%% *}" "$kerfcut" info "$1") ${figures#* }"
+}
 for size in 10 100; do
   dxf=$work/mix_${size}mb.dxf
-  ours=$(measure "$kerfcut" info "$dxf")
-  ours="$(wall_of "${ours%% *}" "$kerfcut" info "$dxf") ${ours#* }"
+  ours=$(measure_info "$dxf")
   base=$(measure "$floor" read "$dxf")
   p="-"
   # ezdxf takes about 5 s per 10 MB and a lot of memory; the 100 MB file is left to it
@@ -118,8 +123,7 @@ for size in 10 100; do
 done
 for size in 10 100; do
   plt=$work/mix_${size}mb.plt
-  ours=$(measure "$kerfcut" info "$plt")
-  ours="$(wall_of "${ours%% *}" "$kerfcut" info "$plt") ${ours#* }"
+  ours=$(measure_info "$plt")
   base=$(measure "$floor" read "$plt")
   p="-"
   command -v hp2xx >/dev/null && p=$(peer hp2xx hp2xx -q -m hpgl -f /dev/null "$plt")

@@ -24,6 +24,7 @@ using kerf::model::FPoint;
 using kerf::model::FRect;
 
 constexpr int PolylineCount = 100'000;
+constexpr float KnifeOffset = 0.05f;  // cm
 constexpr int SegmentsPerPolyline = 10;
 constexpr double SegmentCount = static_cast<double>(PolylineCount) * SegmentsPerPolyline;
 
@@ -64,16 +65,20 @@ void Report(benchmark::State& state, std::uintmax_t bytes) {
   state.counters["peak RSS MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void CutDesign(benchmark::State& state, float knifeOffset) {
-  const auto& design = Design();
+// Writes the design's cutting job to JobPath().
+bool WriteJob(float knifeOffset) {
   const FRect bounds{0, 0, 42, 30};
   kerf::SilentNotifier notifier;
+  kerf::output::CPlotJob job(notifier);
+  job.directMapping = true;
+  job.knifeOffset = knifeOffset;
+  job.SetClip({-1, -1, 43, 31});
+  return job.Generate(Design(), bounds, {&bounds, 1}, "VELTA220", JobPath());
+}
+
+void CutDesign(benchmark::State& state, float knifeOffset) {
   for (auto _ : state) {
-    kerf::output::CPlotJob job(notifier);
-    job.directMapping = true;
-    job.knifeOffset = knifeOffset;
-    job.SetClip({-1, -1, 43, 31});
-    if (!job.Generate(design, bounds, {&bounds, 1}, "VELTA220", JobPath())) {
+    if (!WriteJob(knifeOffset)) {
       state.SkipWithError("job not written");
       return;
     }
@@ -85,7 +90,7 @@ void BM_CutPlain(benchmark::State& state) {
   CutDesign(state, 0.0f);
 }
 void BM_CutKnifeOffset(benchmark::State& state) {
-  CutDesign(state, 0.05f);
+  CutDesign(state, KnifeOffset);
 }
 
 // The floor: the same strokes' numbers, pre-mapped, formatted and written in one loop.
@@ -131,14 +136,7 @@ void BM_FormattingFloor(benchmark::State& state) {
 // The floor of the knife-offset job: the very bytes that job writes, every number
 // formatted with to_chars and the words between them copied, written in 64 KiB pieces.
 void BM_FormattingFloorKnifeOffsetBytes(benchmark::State& state) {
-  const auto& design = Design();
-  const FRect bounds{0, 0, 42, 30};
-  kerf::SilentNotifier notifier;
-  kerf::output::CPlotJob job(notifier);
-  job.directMapping = true;
-  job.knifeOffset = 0.05f;
-  job.SetClip({-1, -1, 43, 31});
-  if (!job.Generate(design, bounds, {&bounds, 1}, "VELTA220", JobPath())) {
+  if (!WriteJob(KnifeOffset)) {
     state.SkipWithError("job not written");
     return;
   }

@@ -191,6 +191,19 @@ void SendMouse(QWidget& widget, QEvent::Type type, QPoint p, Qt::MouseButton but
   QApplication::sendEvent(&widget, &event);
 }
 
+// One mouse move per iteration, along a diagonal over the design, and the paint it asks
+// for; counts the repaints of the design itself that the moves caused.
+void FollowMouse(benchmark::State& state, editor::CCutView& view) {
+  const int renders = view.PictureRenders();
+  int step = 0;
+  for (auto _ : state) {
+    const int d = step++ % 400;
+    SendMouse(view, QEvent::MouseMove, {900 + d, 500 + d / 2}, Qt::NoButton, Qt::NoButton);
+    QApplication::processEvents();  // the paint the move asked for
+  }
+  state.counters["design_repaints"] = view.PictureRenders() - renders;
+}
+
 // The zoom window's band follows the mouse across the whole design: each move repaints
 // the band's old and new place from the cached picture, never the 100,000 elements.
 void BM_RubberBandMouseMove(benchmark::State& state) {
@@ -202,14 +215,7 @@ void BM_RubberBandMouseMove(benchmark::State& state) {
   SendMouse(view, QEvent::MouseButtonPress, {200, 150}, Qt::LeftButton, Qt::LeftButton);
   SendMouse(view, QEvent::MouseButtonRelease, {200, 150}, Qt::LeftButton, Qt::NoButton);
   QApplication::processEvents();
-  const int renders = view.PictureRenders();
-  int step = 0;
-  for (auto _ : state) {
-    const int d = step++ % 400;
-    SendMouse(view, QEvent::MouseMove, {900 + d, 500 + d / 2}, Qt::NoButton, Qt::NoButton);
-    QApplication::processEvents();  // the paint the move asked for
-  }
-  state.counters["design_repaints"] = view.PictureRenders() - renders;
+  FollowMouse(state, view);
   view.StartZoomWindow();  // drops the band
   view.hide();
 }
@@ -227,14 +233,7 @@ void BM_DrawRectMouseMove(benchmark::State& state) {
   SendMouse(view, QEvent::MouseButtonPress, {200, 150}, Qt::LeftButton, Qt::LeftButton);
   SendMouse(view, QEvent::MouseButtonRelease, {200, 150}, Qt::LeftButton, Qt::NoButton);
   QApplication::processEvents();
-  const int renders = view.PictureRenders();
-  int step = 0;
-  for (auto _ : state) {
-    const int d = step++ % 400;
-    SendMouse(view, QEvent::MouseMove, {900 + d, 500 + d / 2}, Qt::NoButton, Qt::NoButton);
-    QApplication::processEvents();
-  }
-  state.counters["design_repaints"] = view.PictureRenders() - renders;
+  FollowMouse(state, view);
   state.counters["elements"] = f.doc.Pattern().Count();
   view.ResetDrawTool();
   view.hide();

@@ -2,32 +2,20 @@
 #include "lettering/glyph_cache.h"
 
 #include <bit>
-#include <tuple>
 
 namespace kerf::lettering {
 
-bool CGlyphCache::FontRecordLess::operator()(const FontRecord& a, const FontRecord& b) const {
-  return std::tie(a.steps, a.scaleBits, a.font.lfHeight, a.font.lfWidth, a.font.lfEscapement,
-                  a.font.lfOrientation, a.font.lfWeight, a.font.lfItalic, a.font.lfUnderline,
-                  a.font.lfStrikeOut, a.font.lfCharSet, a.font.lfOutPrecision,
-                  a.font.lfClipPrecision, a.font.lfQuality, a.font.lfPitchAndFamily,
-                  a.font.lfFaceName) <
-         std::tie(b.steps, b.scaleBits, b.font.lfHeight, b.font.lfWidth, b.font.lfEscapement,
-                  b.font.lfOrientation, b.font.lfWeight, b.font.lfItalic, b.font.lfUnderline,
-                  b.font.lfStrikeOut, b.font.lfCharSet, b.font.lfOutPrecision,
-                  b.font.lfClipPrecision, b.font.lfQuality, b.font.lfPitchAndFamily,
-                  b.font.lfFaceName);
-}
-
 std::uint64_t CGlyphCache::FontKey(const LogFont& font, int steps, float scale) {
-  if (fonts_.size() >= MaxGlyphs) {
-    glyphs_.clear();
-    fonts_.clear();
-  }
-  const FontRecord record{font, steps, std::bit_cast<std::uint32_t>(scale)};
+  if (fonts_.size() >= MaxGlyphs) ForgetAll();
+  const FontRecord record{font.ToBytes(), steps, std::bit_cast<std::uint32_t>(scale)};
   const auto [at, added] = fonts_.try_emplace(record, nextFontKey_);
   if (added) ++nextFontKey_;
   return at->second;
+}
+
+void CGlyphCache::ForgetAll() {
+  glyphs_.clear();
+  fonts_.clear();  // their numbers are not handed out again
 }
 
 const GlyphOutline* CGlyphCache::Find(std::uint64_t fontKey, std::uint32_t code) const {
@@ -37,10 +25,7 @@ const GlyphOutline* CGlyphCache::Find(std::uint64_t fontKey, std::uint32_t code)
 
 const GlyphOutline* CGlyphCache::Keep(std::uint64_t fontKey, std::uint32_t code,
                                       const GlyphOutline& glyph) {
-  if (glyphs_.size() >= MaxGlyphs) {
-    glyphs_.clear();
-    fonts_.clear();  // their numbers are not handed out again
-  }
+  if (glyphs_.size() >= MaxGlyphs) ForgetAll();
   return &(glyphs_[GlyphKey(fontKey, code)] = glyph);
 }
 

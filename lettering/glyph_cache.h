@@ -3,6 +3,8 @@
 // outline costs far more than copying the result.
 #pragma once
 
+#include <array>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -31,20 +33,19 @@ class CGlyphCache {
   std::size_t Size() const { return glyphs_.size(); }
 
  private:
+  // The font record as stored (every field, the whole face name), with the flattening.
   struct FontRecord {
-    LogFont font;
+    std::array<std::uint8_t, LogFontSize> font{};
     int steps = 0;
     std::uint32_t scaleBits = 0;
-    friend bool operator==(const FontRecord&, const FontRecord&) = default;
+    friend auto operator<=>(const FontRecord&, const FontRecord&) = default;
   };
-  struct FontRecordLess {
-    bool operator()(const FontRecord& a, const FontRecord& b) const;
-  };
+  void ForgetAll();
   static std::uint64_t GlyphKey(std::uint64_t fontKey, std::uint32_t code) {
     return (fontKey << 32) | code;
   }
 
-  std::map<FontRecord, std::uint64_t, FontRecordLess> fonts_;
+  std::map<FontRecord, std::uint64_t> fonts_;
   std::unordered_map<std::uint64_t, GlyphOutline> glyphs_;
   std::uint64_t nextFontKey_ = 1;
 };
