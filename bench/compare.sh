@@ -174,8 +174,10 @@ if [[ -x $build/bench/view_bench ]]; then
     --benchmark_format=json 2>/dev/null >"$out/view.json" || true
   repaint=$(python3 - "$out/view.json" <<'PY'
 import json, sys
-runs = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
-ours, bare = runs["BM_ViewRepaintWhole_median"], runs["BM_BareQPainterPolylines_median"]
+# One repetition (RUNS=1) gives the run itself and no median.
+runs = {b["name"].removesuffix("_median"): b for b in json.load(open(sys.argv[1]))["benchmarks"]
+        if b.get("aggregate_name", "median") == "median"}
+ours, bare = runs["BM_ViewRepaintWhole"], runs["BM_BareQPainterPolylines"]
 print("| full repaint, 100,000 elements (view_bench) | - | %.0f ms | %.0f ms | | %.0f ms | %.0f ms | %.1fx | %.1fx | |"
       % (ours["real_time"], ours["cpu_time"], bare["real_time"], bare["cpu_time"],
          ours["real_time"] / bare["real_time"], ours["cpu_time"] / bare["cpu_time"]))
@@ -191,10 +193,11 @@ if [[ -x $build/bench/plot_bench ]]; then
     --benchmark_format=json 2>/dev/null >"$out/plot.json" || true
   mapfile -t jobs < <(python3 - "$out/plot.json" <<'PY'
 import json, sys
-runs = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
+runs = {b["name"].removesuffix("_median"): b for b in json.load(open(sys.argv[1]))["benchmarks"]
+        if b.get("aggregate_name", "median") == "median"}
 for name, ours, floor in (("plain", "BM_CutPlain", "BM_FormattingFloor"),
                           ("knife offset 0.5 mm", "BM_CutKnifeOffset", "BM_FormattingFloorKnifeOffsetBytes")):
-    o, f = runs[ours + "_median"], runs[floor + "_median"]
+    o, f = runs[ours], runs[floor]
     print("| cutting job alone (plot_bench), 1,000,000 segments, %s: %.1f MB | - | %.0f ms | %.0f ms | %.0f MiB | %.0f ms | %.0f ms | %.1fx | %.1fx | |"
           % (name, o["job MB"], o["real_time"], o["cpu_time"], o["peak RSS MB"], f["real_time"], f["cpu_time"],
              o["real_time"] / f["real_time"], o["cpu_time"] / f["cpu_time"]))

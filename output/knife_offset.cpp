@@ -2,6 +2,7 @@
 #include "output/knife_offset.h"
 
 #include <cmath>
+#include <optional>
 
 #include "model/geometry.h"
 #include "model/hit_test.h"
@@ -49,13 +50,13 @@ double AngleOf(FPoint from, FPoint to) {
 
 // Appends the points on the circle of radius d about `corner`, stepping from angle
 // `start` by 25 degrees in direction `turn` while the short probe stays in the triangle.
-// `firstInside`: the first step's probe is already known to be inside (it is the probe
-// that chose the direction), so it is not asked again.
-void Swing(FPoint corner, double start, int turn, double d, FPoint t1, FPoint t2, bool firstInside,
-           model::CPointArray& out) {
+// `first`: the first step's direction when its probe is already known to be inside (it is
+// the probe that chose the direction), so that neither is computed again.
+void Swing(FPoint corner, double start, int turn, double d, FPoint t1, FPoint t2,
+           std::optional<Direction> first, model::CPointArray& out) {
   for (int k = turn, steps = 0; steps < MaxSwingSteps; k += turn, ++steps) {
-    const Direction direction = DirectionOf(start - k * SwingStep);
-    const bool known = steps == 0 && firstInside;
+    const bool known = steps == 0 && first;
+    const Direction direction = known ? *first : DirectionOf(start - k * SwingStep);
     if (!known && !InsideTriangle(t1, t2, corner, Offset(corner, direction, 0.1 * d))) return;
     out.push_back(Offset(corner, direction, d));
   }
@@ -95,17 +96,25 @@ bool InsideTriangle(FPoint a, FPoint b, FPoint c, FPoint p) {
 }
 
 model::CPointArray Compensate(std::span<const FPoint> path, float offset) {
-  const double d = offset;
   model::CPointArray out;
-  if (path.size() == 2 && model::Near(path[0], path[1], 0.001f)) return out;
+  model::CPointArray distinct;
+  Compensate(path, offset, out, distinct);
+  return out;
+}
 
-  model::CPointArray a;
+void Compensate(std::span<const FPoint> path, float offset, model::CPointArray& out,
+                model::CPointArray& a) {
+  const double d = offset;
+  out.clear();
+  a.clear();
+  if (path.size() == 2 && model::Near(path[0], path[1], 0.001f)) return;
+
   a.reserve(path.size());
   for (std::size_t i = 0; i < path.size(); ++i) {
     if (i == 0 || !model::Near(path[i], a.back(), 0.001f)) a.push_back(path[i]);
   }
   const std::size_t m = a.size();
-  if (m < 2) return out;
+  if (m < 2) return;
 
   out.reserve(m + 8 * (m - 1));
   out.push_back(path[0]);
@@ -123,13 +132,15 @@ model::CPointArray Compensate(std::span<const FPoint> path, float offset) {
     const FPoint e = Along(v, u, v, d);
     const FPoint b = Along(v, v, w, d);
     const double theta = AngleOf(v, e);
-    turn = 0;
     // theta - (-1) * SwingStep and theta - 1 * SwingStep: the angles the swing's first
     // step computes, bit for bit, so that step's probe is the one asked here.
-    if (InsideTriangle(e, b, v, Offset(v, DirectionOf(theta + SwingStep), 0.1 * d))) turn = -1;
-    if (InsideTriangle(e, b, v, Offset(v, DirectionOf(theta - SwingStep), 0.1 * d))) turn = 1;
+    const Direction left = DirectionOf(theta + SwingStep);
+    const Direction right = DirectionOf(theta - SwingStep);
+    turn = 0;
+    if (InsideTriangle(e, b, v, Offset(v, left, 0.1 * d))) turn = -1;
+    if (InsideTriangle(e, b, v, Offset(v, right, 0.1 * d))) turn = 1;
     out.push_back(e);
-    if (turn != 0) Swing(v, theta, turn, d, e, b, true, out);
+    if (turn != 0) Swing(v, theta, turn, d, e, b, turn == 1 ? right : left, out);
     out.push_back(b);
   }
 
@@ -138,14 +149,13 @@ model::CPointArray Compensate(std::span<const FPoint> path, float offset) {
   const bool closed = model::Near(a[0], z, 0.01f);
   if (!closed || turn == 0) {
     out.push_back(e);
-    return out;
+    return;
   }
   const double phi0 = AngleOf(z, e);
   const FPoint r = Offset(z, DirectionOf(phi0 - turn * QuarterTurn), d);
   out.push_back(e);
-  Swing(z, phi0, turn, d, e, r, false, out);
+  Swing(z, phi0, turn, d, e, r, std::nullopt, out);
   out.push_back(r);
-  return out;
 }
 
 }  // namespace kerf::output

@@ -16,6 +16,10 @@ inline constexpr double SwingStepDegrees = 25.0;
 // first point is always the unmoved start; a path with fewer than two distinct points
 // (within 0.001 cm) gives an empty result.
 model::CPointArray Compensate(std::span<const model::FPoint> path, float offset);
+// The same into `out`, with `distinct` as room for the path without repeated points: a job
+// compensates path after path in the same two buffers.
+void Compensate(std::span<const model::FPoint> path, float offset, model::CPointArray& out,
+                model::CPointArray& distinct);
 
 // Whether p lies in the triangle a, b, c, decided exactly as model::PointInPolygon decides
 // it for the closed outline a, b, c, a (boundary and degenerate cases included), but in

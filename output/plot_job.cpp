@@ -104,7 +104,7 @@ void CPlotJob::CutPath(std::span<const FPoint> points, std::int32_t lineType) {
 void CPlotJob::OutputPath(std::span<const FPoint> points, std::int32_t lineType) {
   if (points.data() == nullptr) return;
   if (knifeOffset > MinKnifeOffset) {
-    scratch_ = Compensate(points, knifeOffset);
+    Compensate(points, knifeOffset, scratch_, distinctScratch_);
     points = scratch_;
   }
   if (lineType == LineSolid) {

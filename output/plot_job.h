@@ -93,8 +93,9 @@ class CPlotJob : private model::CPathSink {
   std::optional<HpglText> text_;
   Mapping mapping_ = Mapping::Rotated;
   PlotScales scales_;
-  model::CPointArray scratch_;         // reused for compensated paths
-  std::optional<PathList> collected_;  // the design's paths, while options need them whole
+  model::CPointArray scratch_;          // reused for compensated paths
+  model::CPointArray distinctScratch_;  // and for their points without repeats
+  std::optional<PathList> collected_;   // the design's paths, while options need them whole
 };
 
 }  // namespace kerf::output
