@@ -24,15 +24,7 @@ CAttributeBar::CAttributeBar(document::CAttribute& attribute, Notifier& notifier
     return QString::fromStdString(language::LookUpText(attribute_, "LineDlg", key));
   };
   auto* common = new QGroupBox(text(1033), this);
-  typeList = new CLineTypeCombo(common);
-  widthList = new CWidthCombo(common);
-  colorList = new CColorCombo(common);
-  layerList = new CLayerCombo(attribute_, common);
-  auto* form = new QFormLayout(common);
-  form->addRow(text(1001), typeList);
-  form->addRow(text(1002), widthList);
-  form->addRow(text(1003), colorList);
-  form->addRow(text(1004), layerList);
+  AddRows(*new QFormLayout(common), attribute_, common);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(common);
   layout->addWidget(new QLabel(
@@ -93,10 +85,10 @@ void CAttributeBar::SetView(CCutView* view) {
 void CAttributeBar::Refresh() {
   const model::CElement* one = nullptr;
   if (view_ && view_->Selector().SelectedCount() == 1) one = view_->Selector().Selection().front();
-  typeList->SetValue(one ? one->lineType : attribute_.lineType);
-  widthList->SetValue(one ? one->width : attribute_.width);
-  colorList->SetValue(one ? one->color : attribute_.color);
-  layerList->SetValue(one ? one->layer : attribute_.layer);
+  if (one)
+    Show(one->lineType, one->width, one->color, one->layer);
+  else
+    Show(attribute_.lineType, attribute_.width, attribute_.color, attribute_.layer);
   properties->Fill(one);
 }
 

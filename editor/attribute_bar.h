@@ -8,6 +8,7 @@
 
 #include "document/document_observer.h"
 #include "editor/cut_view.h"
+#include "editor/value_lists.h"
 
 namespace kerf {
 class Notifier;
@@ -21,13 +22,9 @@ class CElement;
 
 namespace kerf::editor {
 
-class CColorCombo;
-class CLayerCombo;
-class CLineTypeCombo;
-class CWidthCombo;
 class CPropertyList;
 
-class CAttributeBar : public QWidget, private document::DocumentObserver {
+class CAttributeBar : public QWidget, public LineSettingLists, private document::DocumentObserver {
  public:
   CAttributeBar(document::CAttribute& attribute, Notifier& notifier, QWidget* parent = nullptr);
   ~CAttributeBar() override;
@@ -39,10 +36,6 @@ class CAttributeBar : public QWidget, private document::DocumentObserver {
   // Shows the one selected element's values, or the current line setting.
   void Refresh();
 
-  CLineTypeCombo* typeList = nullptr;
-  CWidthCombo* widthList = nullptr;
-  CColorCombo* colorList = nullptr;
-  CLayerCombo* layerList = nullptr;
   CPropertyList* properties = nullptr;
 
  private:

@@ -22,24 +22,14 @@ ElementAttrDialog::ElementAttrDialog(const document::CAttribute& attribute,
     return QString::fromStdString(language::LookUpText(attribute, "LineDlg", key));
   };
   setWindowTitle(text(1000));
-  typeList = new CLineTypeCombo(this);
-  widthList = new CWidthCombo(this);
-  colorList = new CColorCombo(this);
-  layerList = new CLayerCombo(attribute, this);
   auto* form = new QFormLayout(this);
-  form->addRow(text(1001), typeList);
-  form->addRow(text(1002), widthList);
-  form->addRow(text(1003), colorList);
-  form->addRow(text(1004), layerList);
+  AddRows(*form, attribute, this);
   properties = new CPropertyList(attribute, this);
   properties->Fill(&element);
   properties->rowEdited = [this](int row) { editedRows_.insert(row); };
   form->addRow(properties);
   form->addRow(MakeOkCancelButtons(*this, attribute, [this] { accept(); }));
-  typeList->SetValue(element.lineType);
-  widthList->SetValue(element.width);
-  colorList->SetValue(element.color);
-  layerList->SetValue(element.layer);
+  Show(element.lineType, element.width, element.color, element.layer);
 }
 
 bool ElementAttrDialog::ApplyTo(model::CElement& element) const {

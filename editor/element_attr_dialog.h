@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include "editor/value_lists.h"
+
 namespace kerf::document {
 class CAttribute;
 }
@@ -16,13 +18,9 @@ class CElement;
 
 namespace kerf::editor {
 
-class CColorCombo;
-class CLayerCombo;
-class CLineTypeCombo;
-class CWidthCombo;
 class CPropertyList;
 
-class ElementAttrDialog : public QDialog {
+class ElementAttrDialog : public QDialog, public LineSettingLists {
  public:
   ElementAttrDialog(const document::CAttribute& attribute, const model::CElement& element,
                     QWidget* parent = nullptr);
@@ -30,10 +28,6 @@ class ElementAttrDialog : public QDialog {
   // Gives the element the values shown; true when one of them changed.
   bool ApplyTo(model::CElement& element) const;
 
-  CLineTypeCombo* typeList = nullptr;
-  CWidthCombo* widthList = nullptr;
-  CColorCombo* colorList = nullptr;
-  CLayerCombo* layerList = nullptr;
   CPropertyList* properties = nullptr;
 
  private:

@@ -18,20 +18,10 @@ LineSettingDialog::LineSettingDialog(document::CAttribute& attribute, Notifier& 
     return QString::fromStdString(language::LookUpText(attribute_, "LineDlg", key));
   };
   setWindowTitle(text(1034));
-  typeList = new CLineTypeCombo(this);
-  widthList = new CWidthCombo(this);
-  colorList = new CColorCombo(this);
-  layerList = new CLayerCombo(attribute_, this);
   auto* form = new QFormLayout(this);
-  form->addRow(text(1001), typeList);
-  form->addRow(text(1002), widthList);
-  form->addRow(text(1003), colorList);
-  form->addRow(text(1004), layerList);
+  AddRows(*form, attribute_, this);
   form->addRow(MakeOkCancelButtons(*this, attribute_, [this] { accept(); }));
-  typeList->SetValue(attribute_.lineType);
-  widthList->SetValue(attribute_.width);
-  colorList->SetValue(attribute_.color);
-  layerList->SetValue(attribute_.layer);
+  Show(attribute_.lineType, attribute_.width, attribute_.color, attribute_.layer);
 }
 
 void LineSettingDialog::accept() {

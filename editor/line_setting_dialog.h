@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include "editor/value_lists.h"
+
 namespace kerf {
 class Notifier;
 }
@@ -13,19 +15,9 @@ class CAttribute;
 
 namespace kerf::editor {
 
-class CColorCombo;
-class CLayerCombo;
-class CLineTypeCombo;
-class CWidthCombo;
-
-class LineSettingDialog : public QDialog {
+class LineSettingDialog : public QDialog, public LineSettingLists {
  public:
   LineSettingDialog(document::CAttribute& attribute, Notifier& notifier, QWidget* parent = nullptr);
-
-  CLineTypeCombo* typeList = nullptr;
-  CWidthCombo* widthList = nullptr;
-  CColorCombo* colorList = nullptr;
-  CLayerCombo* layerList = nullptr;
 
   // Stores the four values and saves the defaults, then closes with OK.
   void accept() override;

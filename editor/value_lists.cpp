@@ -2,6 +2,7 @@
 #include "editor/value_lists.h"
 
 #include <QColorDialog>
+#include <QFormLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <array>
@@ -134,6 +135,29 @@ CLayerCombo::CLayerCombo(const document::CAttribute& attribute, QWidget* parent)
   addItem(QString::fromStdString(language::LookUpText(attribute, "String", 1148)));
   addItem(QString::fromStdString(language::LookUpText(attribute, "String", 1149)));
   setCurrentIndex(1);
+}
+
+void LineSettingLists::AddRows(QFormLayout& form, const document::CAttribute& attribute,
+                               QWidget* parent) {
+  auto text = [&](int key) {
+    return QString::fromStdString(language::LookUpText(attribute, "LineDlg", key));
+  };
+  typeList = new CLineTypeCombo(parent);
+  widthList = new CWidthCombo(parent);
+  colorList = new CColorCombo(parent);
+  layerList = new CLayerCombo(attribute, parent);
+  form.addRow(text(1001), typeList);
+  form.addRow(text(1002), widthList);
+  form.addRow(text(1003), colorList);
+  form.addRow(text(1004), layerList);
+}
+
+void LineSettingLists::Show(std::int32_t lineType, float width, std::uint32_t color,
+                            std::int32_t layer) const {
+  typeList->SetValue(lineType);
+  widthList->SetValue(width);
+  colorList->SetValue(color);
+  layerList->SetValue(layer);
 }
 
 }  // namespace kerf::editor

@@ -8,6 +8,8 @@
 
 #include <QComboBox>
 
+class QFormLayout;
+
 namespace kerf::document {
 class CAttribute;
 }
@@ -49,6 +51,19 @@ class CLayerCombo : public QComboBox {
   CLayerCombo(const document::CAttribute& attribute, QWidget* parent = nullptr);
   std::int32_t Value() const { return currentIndex() == 0 ? 1 : 2; }
   void SetValue(std::int32_t layer) { setCurrentIndex(layer == 1 ? 0 : 1); }
+};
+
+// The four lists of a line setting as the attribute bar and the line-setting and attribute
+// dialogs show them: one row each, under the "LineDlg" captions.
+struct LineSettingLists {
+  CLineTypeCombo* typeList = nullptr;
+  CWidthCombo* widthList = nullptr;
+  CColorCombo* colorList = nullptr;
+  CLayerCombo* layerList = nullptr;
+
+  // Makes the lists, children of `parent`, and adds their rows to `form`.
+  void AddRows(QFormLayout& form, const document::CAttribute& attribute, QWidget* parent);
+  void Show(std::int32_t lineType, float width, std::uint32_t color, std::int32_t layer) const;
 };
 
 // 0x00BBGGRR from Qt's colour (qt_draw_context.h has the other way).
