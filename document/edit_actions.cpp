@@ -13,16 +13,15 @@ namespace kerf::document {
 
 using model::CElement;
 
-namespace {
-
-// The selected elements of the document, in document order, optionally of one type.
-std::vector<const CElement*> Selected(const CCutDoc& doc, int type = -1) {
+std::vector<const CElement*> SelectedElements(const CCutDoc& doc, int type) {
   std::vector<const CElement*> out;
   for (const auto& element : doc.Pattern().Elements()) {
     if (element->selected && (type == -1 || element->type == type)) out.push_back(element.get());
   }
   return out;
 }
+
+namespace {
 
 ElementCopies RemovalCopies(const ChangeSet& changes) {
   ElementCopies out;
@@ -54,7 +53,7 @@ EditBatch StageModify(CCutDoc& doc, std::span<const CElement* const> newStates) 
 
 EditBatch StageDelete(CCutDoc& doc) {
   EditBatch batch = doc.Edit();
-  for (const CElement* element : Selected(doc)) batch.Remove(element->id);
+  for (const CElement* element : SelectedElements(doc)) batch.Remove(element->id);
   return batch;
 }
 
@@ -68,7 +67,7 @@ EditBatch StagePaste(CCutDoc& doc, std::span<const CElement* const> source) {
 
 EditBatch StageGroup(CCutDoc& doc) {
   EditBatch batch = doc.Edit();
-  const std::vector<const CElement*> selected = Selected(doc);
+  const std::vector<const CElement*> selected = SelectedElements(doc);
   if (selected.empty()) return batch;
   std::unique_ptr<CElement> created = doc.Pattern().NewElement(model::TypeBlock);
   auto* block = static_cast<model::CBlockEle*>(created.get());
@@ -85,7 +84,7 @@ EditBatch StageGroup(CCutDoc& doc) {
 EditBatch StageUngroup(CCutDoc& doc) {
   EditBatch batch = doc.Edit();
   std::vector<const model::CBlockEle*> blocks;
-  for (const CElement* element : Selected(doc, model::TypeBlock)) {
+  for (const CElement* element : SelectedElements(doc, model::TypeBlock)) {
     const auto* block = dynamic_cast<const model::CBlockEle*>(element);
     if (!block) continue;
     blocks.push_back(block);
@@ -100,7 +99,7 @@ EditBatch StageUngroup(CCutDoc& doc) {
 EditBatch StageSplitText(CCutDoc& doc) {
   EditBatch batch = doc.Edit();
   std::vector<std::vector<std::unique_ptr<lettering::CTextEle>>> pieces;
-  for (const CElement* element : Selected(doc, model::TypeText)) {
+  for (const CElement* element : SelectedElements(doc, model::TypeText)) {
     const auto* text = dynamic_cast<const lettering::CTextEle*>(element);
     // An empty text has no characters to stand in for it; splitting must not lose it.
     if (!text || text->text.empty()) continue;

@@ -23,6 +23,9 @@ namespace kerf::document {
 // a record removes or changes are taken when it first runs.
 using ElementCopies = std::vector<const model::CElement*>;
 
+// The selected elements of the document, in document order; of one type unless -1.
+std::vector<const model::CElement*> SelectedElements(const CCutDoc& doc, int type = -1);
+
 // A new element drawn by a tool ("Line", "Rect", "Text", "Image", ...).
 class CAddAction : public CEditAction {
  public:

@@ -38,12 +38,8 @@ bool ElementAttrDialog::ApplyTo(model::CElement& element) const {
   const float width = widthList->Value();
   const bool changed = element.lineType != typeList->Value() ||
                        element.color != colorList->Value() || element.layer != layer;
-  bool widthChanged = false;
-  if (std::abs(element.width - width) >= 0.001f) {
-    CWidthCombo probe;
-    probe.SetValue(element.width);
-    widthChanged = probe.currentIndex() != widthList->currentIndex();
-  }
+  const bool widthChanged = std::abs(element.width - width) >= 0.001f &&
+                            CWidthCombo::IndexOf(element.width) != widthList->currentIndex();
   element.lineType = typeList->Value();
   element.color = colorList->Value();
   element.layer = layer;

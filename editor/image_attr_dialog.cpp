@@ -60,22 +60,19 @@ ImageAttrDialog::ImageAttrDialog(const document::CAttribute& attribute, Notifier
   ratioBox->setChecked(settings.keepRatio != 0);
   // A picture of no height has no proportions to keep; the link then leaves the other edit.
   ratio_ = height != 0.0f ? width / height : 0.0f;
+  // textEdited comes only from typing, never from setText: the two edits cannot chase each other.
   connect(widthEdit, &QLineEdit::textEdited, this, [this] { WidthEdited(); });
   connect(heightEdit, &QLineEdit::textEdited, this, [this] { HeightEdited(); });
 }
 
 void ImageAttrDialog::WidthEdited() {
-  if (!ratioBox->isChecked() || updating_ || ratio_ == 0.0f || !std::isfinite(ratio_)) return;
-  updating_ = true;
+  if (!ratioBox->isChecked() || ratio_ == 0.0f || !std::isfinite(ratio_)) return;
   heightEdit->setText(Format(Number(*widthEdit) / ratio_));
-  updating_ = false;
 }
 
 void ImageAttrDialog::HeightEdited() {
-  if (!ratioBox->isChecked() || updating_ || ratio_ == 0.0f || !std::isfinite(ratio_)) return;
-  updating_ = true;
+  if (!ratioBox->isChecked() || ratio_ == 0.0f || !std::isfinite(ratio_)) return;
   widthEdit->setText(Format(Number(*heightEdit) * ratio_));
-  updating_ = false;
 }
 
 void ImageAttrDialog::accept() {

@@ -37,7 +37,6 @@ class ImageAttrDialog : public QDialog {
   void HeightEdited();
 
   float ratio_ = 1.0f;  // width / height as opened; kept while the user types
-  bool updating_ = false;
 };
 
 }  // namespace kerf::editor

@@ -19,6 +19,7 @@
 #include "import/c_numbers.h"
 #include "language/language.h"
 #include "lettering/gb2312.h"
+#include "lettering/text_ele.h"
 
 namespace kerf::editor {
 
@@ -40,8 +41,7 @@ std::string ToGb(const QString& text) {
 }  // namespace
 
 QStringList StrokeFaceNames() {
-  // Both names are GB2312 in font records: FangSong_GB2312 and Kai_GB2312 in their own script.
-  return {FromGb("\xB7\xC2\xCB\xCE_GB2312"), FromGb("\xBF\xAC\xCC\xE5_GB2312")};
+  return {FromGb(std::string(lettering::FangSongFace)), FromGb(std::string(lettering::KaiFace))};
 }
 
 TextDialog::TextDialog(const document::CAttribute& attribute, Notifier& notifier, QWidget* parent)
@@ -55,6 +55,8 @@ TextDialog::TextDialog(const document::CAttribute& attribute, Notifier& notifier
   faceList->addItems(StrokeFaceNames());
   faceList->addItems(QFontDatabase::families());
   styleList = new QComboBox(this);
+  // The record holds only weight and slant, so these four are the styles it can keep.
+  styleList->addItems({RegularStyle, BoldStyle, ItalicStyle, BoldItalicStyle});
 
   auto* size = new QGroupBox(text(1002), this);
   ratioBox = new QCheckBox(text(1003), size);
@@ -102,10 +104,7 @@ TextDialog::TextDialog(const document::CAttribute& attribute, Notifier& notifier
 
   connect(ratioBox, &QCheckBox::toggled, widthEdit,
           [this](bool on) { widthEdit->setEnabled(!on); });
-  connect(faceList, &QComboBox::currentTextChanged, this, [this] {
-    FillStyles();
-    UpdateSample();
-  });
+  connect(faceList, &QComboBox::currentTextChanged, this, [this] { UpdateSample(); });
   connect(styleList, &QComboBox::currentTextChanged, this, [this] { UpdateSample(); });
 
   lettering::TextSettings start;
@@ -133,20 +132,11 @@ void TextDialog::SetValues(const lettering::TextSettings& values) {
     index = faceList->count() - 1;
   }
   faceList->setCurrentIndex(index < 0 ? 0 : index);
-  FillStyles();
   const bool bold = values.font.lfWeight >= 600;
   const bool italic = values.font.lfItalic != 0;
   styleList->setCurrentText(bold ? (italic ? BoldItalicStyle : BoldStyle)
                                  : (italic ? ItalicStyle : RegularStyle));
   UpdateSample();
-}
-
-void TextDialog::FillStyles() {
-  // The record holds only weight and slant, so these four are the styles it can keep.
-  const QString kept = styleList->currentText();
-  styleList->clear();
-  styleList->addItems({RegularStyle, BoldStyle, ItalicStyle, BoldItalicStyle});
-  if (!kept.isEmpty()) styleList->setCurrentText(kept);
 }
 
 lettering::LogFont TextDialog::ChosenFont() const {

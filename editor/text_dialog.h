@@ -51,7 +51,6 @@ class TextDialog : public QDialog {
   QLabel* sample = nullptr;
 
  private:
-  void FillStyles();
   void UpdateSample();
   lettering::LogFont ChosenFont() const;
 

@@ -120,14 +120,15 @@ float CWidthCombo::Value() const {
   return Widths[static_cast<std::size_t>(currentIndex() < 0 ? 0 : currentIndex())];
 }
 
-void CWidthCombo::SetValue(float width) {
+int CWidthCombo::IndexOf(float width) {
   for (std::size_t i = 0; i < Widths.size(); ++i) {
-    if (std::fabs(Widths[i] - width) < 0.001f) {
-      setCurrentIndex(static_cast<int>(i));
-      return;
-    }
+    if (std::fabs(Widths[i] - width) < 0.001f) return static_cast<int>(i);
   }
-  setCurrentIndex(0);
+  return 0;
+}
+
+void CWidthCombo::SetValue(float width) {
+  setCurrentIndex(IndexOf(width));
 }
 
 CLayerCombo::CLayerCombo(const document::CAttribute& attribute, QWidget* parent)

@@ -43,6 +43,8 @@ class CWidthCombo : public QComboBox {
   explicit CWidthCombo(QWidget* parent = nullptr);
   float Value() const;
   void SetValue(float width);
+  // The item that shows `width`.
+  static int IndexOf(float width);
 };
 
 // Layer 1 (pictures) is item 0; every other layer shows, and reads back, as layer 2.

@@ -3,10 +3,12 @@
 // free of painting so that zoom, scroll and snapping arithmetic can be tested alone.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include <QPoint>
 #include <QPointF>
+#include <QRect>
 
 #include "model/draw_context.h"
 #include "model/geometry_types.h"
@@ -28,6 +30,11 @@ inline int Width(const DeviceRect& r) {
 }
 inline int Height(const DeviceRect& r) {
   return r.bottom - r.top;
+}
+// The same rectangle for Qt, corners put in order.
+inline QRect ToQRect(const DeviceRect& r) {
+  return QRect(QPoint(std::min(r.left, r.right), std::min(r.top, r.bottom)),
+               QPoint(std::max(r.left, r.right), std::max(r.top, r.bottom)));
 }
 
 // `world` stretched about its centre to the aspect ratio of `client`; the side that is

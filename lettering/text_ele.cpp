@@ -31,9 +31,6 @@ constexpr double BoxRadians = 0.017453292;      // per degree, as the text box t
 constexpr double FontUnitsPerHeight = 1024.0;
 constexpr int StepsPerCurve = 3;
 
-constexpr std::string_view FangSongFace = "\xB7\xC2\xCB\xCE_GB2312";
-constexpr std::string_view KaiFace = "\xBF\xAC\xCC\xE5_GB2312";
-
 // trunc() into 32 bits; values a damaged file can carry (NaN, huge) cannot overflow.
 std::int32_t TruncToInt(double value) {
   if (std::isnan(value)) return 0;

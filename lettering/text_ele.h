@@ -28,6 +28,11 @@ struct TextServices {
   CGlyphCache* glyphs = nullptr;    // none: every glyph is asked of `fonts` each time
 };
 
+// The two stroke fonts' face names, GB2312 bytes as font records hold them
+// (FangSong_GB2312 and Kai_GB2312 in their own script).
+inline constexpr std::string_view FangSongFace = "\xB7\xC2\xCB\xCE_GB2312";
+inline constexpr std::string_view KaiFace = "\xBF\xAC\xCC\xE5_GB2312";
+
 // The stroke font file (relative, e.g. "/Fonts/hzsfs.fon") that a face name selects,
 // compared without regard to ASCII case; empty for every outline face.
 std::string_view StrokeFontFileFor(std::string_view faceName);

@@ -45,4 +45,11 @@ struct TextSettings {
   bool operator==(const TextSettings&) const = default;
 };
 
+class CTextEle;
+
+// The Text dialog's values of a text element (the angle in whole degrees, as the dialog
+// shows it), and the other way: everything but the text itself given to an element.
+TextSettings SettingsOf(const CTextEle& text);
+void ApplyLettering(const TextSettings& settings, CTextEle& text);
+
 }  // namespace kerf::lettering

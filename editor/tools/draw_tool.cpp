@@ -10,6 +10,7 @@
 #include "document/cut_doc.h"
 #include "document/edit_actions.h"
 #include "editor/action_view.h"
+#include "editor/view_mapping.h"
 #include "language/language.h"
 #include "model/element.h"
 
@@ -21,11 +22,6 @@ std::string Format(const char* format, double a, double b) {
   char buffer[96];
   std::snprintf(buffer, sizeof buffer, format, a, b);
   return buffer;
-}
-
-QRect ToQRect(const model::DeviceRect& r) {
-  return QRect(QPoint(std::min(r.left, r.right), std::min(r.top, r.bottom)),
-               QPoint(std::max(r.left, r.right), std::max(r.top, r.bottom)));
 }
 
 }  // namespace

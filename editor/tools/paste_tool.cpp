@@ -8,8 +8,10 @@
 #include "document/cut_doc.h"
 #include "document/edit_actions.h"
 #include "editor/action_view.h"
+#include "editor/view_mapping.h"
 #include "language/language.h"
 #include "model/element.h"
+#include "model/rect_ops.h"
 
 namespace kerf::editor {
 
@@ -26,27 +28,13 @@ std::unique_ptr<model::CElement> CopyOf(const model::CElement& element) {
   return copy;
 }
 
+// The union of the elements' boxes; false when none has one.
 bool UniteBounds(const std::vector<std::unique_ptr<model::CElement>>& elements, model::FRect& out) {
-  std::vector<const model::CElement*> views;
-  views.reserve(elements.size());
-  for (const auto& element : elements) views.push_back(element.get());
-  out = model::FRect{};
-  bool any = false;
-  for (const model::CElement* element : views) {
-    const model::FRect& b = element->bounds;
-    if (b.minX > b.maxX || b.minY > b.maxY) continue;
-    out.minX = std::min(out.minX, b.minX);
-    out.minY = std::min(out.minY, b.minY);
-    out.maxX = std::max(out.maxX, b.maxX);
-    out.maxY = std::max(out.maxY, b.maxY);
-    any = true;
+  out = model::EmptyRect;
+  for (const auto& element : elements) {
+    if (!model::IsEmpty(element->bounds)) model::Unite(out, element->bounds);
   }
-  return any;
-}
-
-QRect ToQRect(const model::DeviceRect& r) {
-  return QRect(QPoint(std::min(r.left, r.right), std::min(r.top, r.bottom)),
-               QPoint(std::max(r.left, r.right), std::max(r.top, r.bottom)));
+  return !model::IsEmpty(out);
 }
 
 }  // namespace
@@ -57,8 +45,8 @@ std::vector<std::unique_ptr<model::CElement>> MultiPasteGrid(
   std::vector<std::unique_ptr<model::CElement>> grid;
   model::FRect box;
   if (!UniteBounds(elements, box)) return grid;
-  const double w = static_cast<double>(box.maxX) - box.minX;
-  const double h = static_cast<double>(box.maxY) - box.minY;
+  const double w = editor::Width(box);
+  const double h = editor::Height(box);
   for (int j = 0; j < ny; ++j) {
     for (int i = 0; i < nx; ++i) {
       const model::FPoint offset{static_cast<float>(i * (w + gx)),

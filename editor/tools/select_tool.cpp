@@ -8,17 +8,13 @@
 #include "document/edit_actions.h"
 #include "document/pattern.h"
 #include "editor/cut_view.h"
+#include "editor/view_mapping.h"
 #include "model/element.h"
 #include "model/tool_geometry.h"
 
 namespace kerf::editor {
 
 namespace {
-
-QRect ToQRect(const model::DeviceRect& r) {
-  return QRect(QPoint(std::min(r.left, r.right), std::min(r.top, r.bottom)),
-               QPoint(std::max(r.left, r.right), std::max(r.top, r.bottom)));
-}
 
 bool Inside(const model::FRect& inner, const model::FRect& outer) {
   return inner.minX <= inner.maxX && inner.minX >= outer.minX && inner.maxX <= outer.maxX &&

@@ -26,14 +26,8 @@ void CTextTool::AddPoint(model::FPoint point, bool) {
   settings.LoadFrom(lettering::TextSettings::FilePath(), doc.GetNotifier());
   lettering::CTextEle text;
   text.text = lettering::Utf8ToGb2312(*typed);
-  text.font = settings.font;
-  text.height = settings.height;
-  text.charWidth = settings.width;
-  text.keepRatio = static_cast<std::int16_t>(settings.ratio);
-  text.angle = static_cast<float>(settings.angle);
+  lettering::ApplyLettering(settings, text);
   text.points.assign(1, point);
-  text.color = settings.color;
-  text.layer = static_cast<std::int16_t>(settings.layer);
   text.lineType = view_->Attribute().lineType;
   text.width = view_->Attribute().width;
   Commit("Text", text, false);

@@ -36,35 +36,16 @@ void RefreshBar(const CommandContext& c) {
     bar->Refresh();
 }
 
-lettering::TextSettings ValuesOf(const lettering::CTextEle& text) {
-  lettering::TextSettings values;
-  values.text = text.text;
-  values.font = text.font;
-  values.ratio = text.keepRatio;
-  values.height = text.height;
-  values.width = text.charWidth;
-  values.angle = static_cast<std::int32_t>(text.angle);  // whole degrees, as the field shows
-  values.layer = text.layer;
-  values.color = text.color;
-  return values;
-}
-
 void EditText(CommandContext& c, model::CElement* element) {
   editor::TextDialog dialog(Attributes(c), Notify(c), &c.frame);
-  dialog.SetValues(ValuesOf(static_cast<const lettering::CTextEle&>(*element)));
+  dialog.SetValues(lettering::SettingsOf(static_cast<const lettering::CTextEle&>(*element)));
   if (dialog.exec() != QDialog::Accepted) return;
   dialog.SaveSettings();
   const lettering::TextSettings& v = dialog.Values();
   editor::ModifyElements(c.active->View().Document(), {&element, 1}, [&](model::CElement& copy) {
     auto& text = static_cast<lettering::CTextEle&>(copy);
     text.text = v.text;
-    text.font = v.font;
-    text.keepRatio = static_cast<std::int16_t>(v.ratio);
-    text.height = v.height;
-    text.charWidth = v.width;
-    text.angle = static_cast<float>(v.angle);
-    text.layer = static_cast<std::int16_t>(v.layer);
-    text.color = v.color;
+    lettering::ApplyLettering(v, text);
     text.RecalcBounds();
   });
 }

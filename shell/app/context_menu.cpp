@@ -27,16 +27,15 @@ QString ContextText(CMainFrame& frame, int key, const char* english) {
   return QString::fromUtf8(english).section('\t', 0, 0).remove('&');
 }
 
-void AddItems(CMainFrame& frame, QMenu& menu, std::vector<const CommandRow*> rows,
-              bool withImageSubmenu) {
-  std::sort(rows.begin(), rows.end(), [](const CommandRow* a, const CommandRow* b) {
-    return a->context.slot < b->context.slot;
-  });
+bool BySlot(const CommandRow* a, const CommandRow* b) {
+  return a->context.slot < b->context.slot;
+}
+
+// The rows in slot order, a separator where the slots skip one; the Image submenu with its
+// own rows stands at its slot.
+void AddItems(CMainFrame& frame, QMenu& menu, const std::vector<const CommandRow*>& rows,
+              const std::vector<const CommandRow*>& image) {
   const CommandContext context{frame, frame.ActiveFrame()};
-  std::vector<const CommandRow*> image;
-  for (const CommandRow& row : CommandTable()) {
-    if (row.context.slot > 0 && row.context.inImageSubmenu) image.push_back(&row);
-  }
   int lastSlot = 0;
   auto separateFrom = [&](int slot) {
     if (lastSlot != 0 && slot > lastSlot + 1) menu.addSeparator();
@@ -48,14 +47,11 @@ void AddItems(CMainFrame& frame, QMenu& menu, std::vector<const CommandRow*> row
     const int id = static_cast<int>(row.id);
     QObject::connect(item, &QAction::triggered, &frame, [&frame, id] { frame.RunCommand(id); });
   };
-  bool imageDone = !withImageSubmenu;
+  bool imageDone = false;
   for (const CommandRow* row : rows) {
     if (!imageDone && row->context.slot > ContextImageSlot) {
       separateFrom(ContextImageSlot);
       QMenu* sub = menu.addMenu(ContextText(frame, ImageSubmenuKey, "Image"));
-      std::sort(image.begin(), image.end(), [](const CommandRow* a, const CommandRow* b) {
-        return a->context.slot < b->context.slot;
-      });
       for (const CommandRow* imageRow : image) addRow(*sub, *imageRow);
       imageDone = true;
     }
@@ -69,11 +65,13 @@ void AddItems(CMainFrame& frame, QMenu& menu, std::vector<const CommandRow*> row
 QMenu* BuildViewContextMenu(CMainFrame& frame) {
   auto* menu = new QMenu(&frame);
   menu->setObjectName("ViewContextMenu");
-  std::vector<const CommandRow*> rows;
+  std::vector<const CommandRow*> rows, image;
   for (const CommandRow& row : CommandTable()) {
-    if (row.context.slot > 0 && !row.context.inImageSubmenu) rows.push_back(&row);
+    if (row.context.slot > 0) (row.context.inImageSubmenu ? image : rows).push_back(&row);
   }
-  AddItems(frame, *menu, std::move(rows), true);
+  std::sort(rows.begin(), rows.end(), BySlot);
+  std::sort(image.begin(), image.end(), BySlot);
+  AddItems(frame, *menu, rows, image);
   if (!menu->actions().isEmpty()) menu->setDefaultAction(menu->actions().first());
   return menu;
 }

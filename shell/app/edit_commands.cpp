@@ -26,10 +26,10 @@
 #include "document/pattern.h"
 #include "editor/child_frame.h"
 #include "editor/cut_view.h"
+#include "editor/dialog_buttons.h"
 #include "editor/import_scale_dialog.h"
 #include "editor/tools/paste_tool.h"
 #include "editor/tools/select_tool.h"
-#include "import/import_scale.h"
 #include "language/language.h"
 #include "model/element.h"
 #include "model/image_ele.h"
@@ -49,14 +49,6 @@ document::CCutDoc& Doc(const CommandContext& c) {
   return c.active->Document();
 }
 
-std::vector<const model::CElement*> SelectedElements(const document::CCutDoc& doc) {
-  std::vector<const model::CElement*> selected;
-  for (const auto& element : doc.Pattern().Elements()) {
-    if (element->selected) selected.push_back(element.get());
-  }
-  return selected;
-}
-
 // The record runs at once; the selection it acted on is emptied after it, whether the
 // record found work to do or not.
 void RunRecord(CommandContext& c, std::unique_ptr<document::CAction> record) {
@@ -74,7 +66,7 @@ std::unique_ptr<model::CElement> CopyOf(const model::CElement& element) {
 }
 
 void PutOnClipboard(const document::CCutDoc& doc) {
-  const std::vector<const model::CElement*> selected = SelectedElements(doc);
+  const std::vector<const model::CElement*> selected = document::SelectedElements(doc);
   // The clipboard holds the elements as they are, not as selected.
   std::vector<std::unique_ptr<model::CElement>> unselected;
   std::vector<const model::CElement*> views;
@@ -163,14 +155,8 @@ class CMultiPasteDialog : public QDialog {
     vertTimes_->setText(QString::asprintf("%d", settings.vertTimes));
     horzInterval_->setText(QString::asprintf("%.2f", static_cast<double>(settings.horzInterval)));
     vertInterval_->setText(QString::asprintf("%.2f", static_cast<double>(settings.vertInterval)));
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QString::fromStdString(Text(c, "Messagebox", 1000)),
-                       QDialogButtonBox::AcceptRole);
-    buttons->addButton(QString::fromStdString(Text(c, "Messagebox", 1001)),
-                       QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CMultiPasteDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(
+        editor::MakeOkCancelButtons(*this, View(c).Attribute(), [this] { accept(); }));
   }
 
   void accept() override {
@@ -297,15 +283,13 @@ void OnScale(CommandContext& c) {
   // The scale dialog keeps its factor in inscale.esf; OK has checked and stored it.
   editor::ImportScaleDialog dialog(c.frame.App().Attribute(), Doc(c).GetNotifier(), &c.frame);
   if (dialog.exec() != QDialog::Accepted) return;
-  import::ImportScale scale;
-  scale.factor = dialog.factor;
   std::vector<std::unique_ptr<model::CElement>> scaled;
   std::vector<const model::CElement*> states;
-  for (const model::CElement* element : SelectedElements(Doc(c))) {
+  for (const model::CElement* element : document::SelectedElements(Doc(c))) {
     scaled.push_back(CopyOf(*element));
     scaled.back()->selected = false;
     // About the page's lower-left corner, the world origin.
-    scaled.back()->Scale(scale.factor);
+    scaled.back()->Scale(dialog.factor);
     states.push_back(scaled.back().get());
   }
   RunRecord(c, std::make_unique<document::CModifyAction>(Doc(c), "Scale", states));
