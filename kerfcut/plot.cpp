@@ -134,10 +134,9 @@ int SendToCutter(const document::CCutDoc& doc, const output::PlotSettings& setti
                               options.cut, panel)) {
       return ExitFailed;
     }
-    std::string documentName = std::filesystem::path(options.design).replace_extension().string();
-    if (count > 1) documentName += " panel " + std::to_string(panel + 1);
-    const bool sent =
-        platform::SendFileToPrinter(settings.PrinterName(), jobPath, documentName, notifier);
+    const bool sent = platform::SendFileToPrinter(
+        settings.PrinterName(), jobPath, output::PlotDocumentName(options.design, panel, count),
+        notifier);
     std::error_code ignored;
     std::filesystem::remove(jobPath, ignored);
     if (!sent) return ExitFailed;

@@ -136,10 +136,10 @@ int RunPreview(Args args) {
     }
     bladeOffset = static_cast<float>(*mm) * 0.1f;
   }
+  if (!CheckCutOptionRanges(options->cut, notifier)) return ExitUsage;
   const auto opened = OpenDesign(options->design, notifier);
   if (!opened) return ExitFailed;
   const document::CCutDoc& doc = *opened->doc;
-  if (!CheckCutOptionRanges(options->cut, notifier)) return ExitUsage;
   if (options->bladePath) return WriteBladePath(doc, settings, *options, bladeOffset, notifier);
   // A design split into panels previews as one job per panel, named as plot names them.
   const int count = output::PlotJobCount(doc, options->cut);

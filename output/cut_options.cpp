@@ -1,6 +1,7 @@
 // The options' pipeline over a design's paths; see cut_options.h.
 #include "output/cut_options.h"
 
+#include "model/rect_ops.h"
 #include "output/mirror.h"
 #include "output/overcut.h"
 #include "output/travel_order.h"
@@ -12,9 +13,7 @@ namespace {
 
 // The box the panels split: the design's, grown to the weed box when one is cut.
 model::FRect PanelBox(const model::FRect& designBox, const CutOptions& options) {
-  if (!options.weedBox) return designBox;
-  const float m = options.weedMargin;
-  return {designBox.minX - m, designBox.minY - m, designBox.maxX + m, designBox.maxY + m};
+  return options.weedBox ? model::Grown(designBox, options.weedMargin) : designBox;
 }
 
 }  // namespace
@@ -43,7 +42,7 @@ PathList ApplyCutOptions(PathList paths, const model::FRect& designBox, const Cu
   AddOvercut(paths, options.overcut);
   const model::FRect box = PanelBox(designBox, options);
   if (options.weedLines) {
-    PathList lines = WeedLines(paths, options.weedBox ? box : designBox);
+    PathList lines = WeedLines(paths, box);
     paths.insert(paths.end(), lines.begin(), lines.end());
   }
   if (options.weedBox) paths.push_back(WeedBox(designBox, options.weedMargin));

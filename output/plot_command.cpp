@@ -1,6 +1,8 @@
 // Document-level cutting and preview jobs; see plot_command.h.
 #include "output/plot_command.h"
 
+#include <filesystem>
+
 #include "model/program_folder.h"
 #include "output/plot_job.h"
 
@@ -79,6 +81,12 @@ bool WritePreviewJob(const document::CCutDoc& doc, const PlotSettings& settings,
 
 int PlotJobCount(const document::CCutDoc& doc, const CutOptions& options) {
   return JobCount(doc.Pattern().bounds, options);
+}
+
+std::string PlotDocumentName(const std::string& designPath, int panel, int count) {
+  std::string name = std::filesystem::path(designPath).replace_extension().string();
+  if (count > 1) name += " panel " + std::to_string(panel + 1);
+  return name;
 }
 
 }  // namespace kerf::output

@@ -37,4 +37,8 @@ bool WritePreviewJob(const document::CCutDoc& doc, const PlotSettings& settings,
 // How many jobs (panels) the options make of the document's design.
 int PlotJobCount(const document::CCutDoc& doc, const CutOptions& options);
 
+// The spooler's name for one job of a design: its path without the extension, and
+// " panel N" (from 1) when the design is cut in more than one.
+std::string PlotDocumentName(const std::string& designPath, int panel, int count);
+
 }  // namespace kerf::output

@@ -137,9 +137,10 @@ void CPlotJob::OutputSegment(FPoint from, FPoint to) {
   penPos = to;
 }
 
+// False once any write has failed, also when nothing was pending: a path flushes as it
+// ends, and the element or pass around it must still see that it failed.
 bool CPlotJob::Flush() {
   std::string& pending = text_->Pending();
-  if (pending.empty()) return true;
   const bool written = file_.Write(pending);
   pending.clear();
   return written;

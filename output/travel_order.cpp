@@ -6,6 +6,8 @@
 #include <limits>
 #include <numeric>
 
+#include "model/rect_ops.h"
+
 namespace kerf::output {
 
 namespace {
@@ -24,7 +26,7 @@ bool StrictlyContains(const model::FRect& outer, const model::FRect& inner) {
 }
 
 float Area(const model::FRect& b) {
-  return (b.maxX - b.minX) * (b.maxY - b.minY);
+  return model::Width(b) * model::Height(b);
 }
 
 // A coarse grid over the design: each cell lists the paths whose box covers it, so the
@@ -64,25 +66,6 @@ class BoxGrid {
   std::vector<std::vector<std::size_t>> cells_;
 };
 
-// Level 0: contains no other path; otherwise one more than the highest level inside.
-std::vector<int> Levels(const std::vector<model::FRect>& boxes, const model::FRect& all) {
-  const BoxGrid grid(boxes, all);
-  std::vector<std::size_t> bySize(boxes.size());
-  std::iota(bySize.begin(), bySize.end(), std::size_t{0});
-  std::stable_sort(bySize.begin(), bySize.end(),
-                   [&](std::size_t a, std::size_t b) { return Area(boxes[a]) < Area(boxes[b]); });
-  std::vector<int> level(boxes.size(), 0);
-  // Smaller paths first: by the time a path passes its level on, it has all of its own.
-  for (const std::size_t i : bySize) {
-    const model::FRect& b = boxes[i];
-    const model::FPoint centre{(b.minX + b.maxX) * 0.5f, (b.minY + b.maxY) * 0.5f};
-    for (const std::size_t c : grid.At(centre)) {
-      if (c != i && StrictlyContains(boxes[c], b)) level[c] = std::max(level[c], level[i] + 1);
-    }
-  }
-  return level;
-}
-
 float Distance(model::FPoint a, model::FPoint b) {
   return std::hypot(a.x - b.x, a.y - b.y);
 }
@@ -111,19 +94,42 @@ void SerpentineOrder(std::vector<std::size_t>& ids, const PathList& paths) {
   });
 }
 
+// Calls `found(c)` for every path c whose box strictly contains path i's box.
+template <typename Found>
+void ForEachContainer(const BoxGrid& grid, const std::vector<model::FRect>& boxes, std::size_t i,
+                      Found found) {
+  const model::FRect& b = boxes[i];
+  const model::FPoint centre{(b.minX + b.maxX) * 0.5f, (b.minY + b.maxY) * 0.5f};
+  for (const std::size_t c : grid.At(centre)) {
+    if (c != i && StrictlyContains(boxes[c], b)) found(c);
+  }
+}
+
 // The containers of every path: the paths whose box strictly contains its box.
 std::vector<std::vector<std::size_t>> Containers(const std::vector<model::FRect>& boxes,
                                                  const model::FRect& all) {
   const BoxGrid grid(boxes, all);
   std::vector<std::vector<std::size_t>> containers(boxes.size());
   for (std::size_t i = 0; i < boxes.size(); ++i) {
-    const model::FRect& b = boxes[i];
-    const model::FPoint centre{(b.minX + b.maxX) * 0.5f, (b.minY + b.maxY) * 0.5f};
-    for (const std::size_t c : grid.At(centre)) {
-      if (c != i && StrictlyContains(boxes[c], b)) containers[i].push_back(c);
-    }
+    ForEachContainer(grid, boxes, i, [&](std::size_t c) { containers[i].push_back(c); });
   }
   return containers;
+}
+
+// Level 0: contains no other path; otherwise one more than the highest level inside.
+std::vector<int> Levels(const std::vector<model::FRect>& boxes, const model::FRect& all) {
+  const BoxGrid grid(boxes, all);
+  std::vector<std::size_t> bySize(boxes.size());
+  std::iota(bySize.begin(), bySize.end(), std::size_t{0});
+  std::stable_sort(bySize.begin(), bySize.end(),
+                   [&](std::size_t a, std::size_t b) { return Area(boxes[a]) < Area(boxes[b]); });
+  std::vector<int> level(boxes.size(), 0);
+  // Smaller paths first: by the time a path passes its level on, it has all of its own.
+  for (const std::size_t i : bySize) {
+    ForEachContainer(grid, boxes, i,
+                     [&](std::size_t c) { level[c] = std::max(level[c], level[i] + 1); });
+  }
+  return level;
 }
 
 // Nearest next start among the paths whose inner paths are all cut. Exact, and

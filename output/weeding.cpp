@@ -4,12 +4,16 @@
 #include <algorithm>
 #include <utility>
 
+#include "model/rect_ops.h"
+
 namespace kerf::output {
 
 CutPath WeedBox(const model::FRect& design, float margin) {
-  const float x1 = design.minX - margin, y1 = design.minY - margin;
-  const float x2 = design.maxX + margin, y2 = design.maxY + margin;
-  return CutPath{{{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}}, 0, true};
+  const model::FRect b = model::Grown(design, margin);
+  return CutPath{
+      {{b.minX, b.minY}, {b.maxX, b.minY}, {b.maxX, b.maxY}, {b.minX, b.maxY}, {b.minX, b.minY}},
+      0,
+      true};
 }
 
 PathList WeedLines(const PathList& paths, const model::FRect& box) {

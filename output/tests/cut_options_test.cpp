@@ -127,10 +127,9 @@ std::unique_ptr<CElement> Poly(CPointArray points) {
 class JobTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    home_ = fs::path(KERF_TEST_TMP) / "cut_options_test" /
-            ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(home_);
-    fs::create_directories(home_);
+    home_ = kerf::testing::ScratchFolder(
+        std::string("cut_options_test/") +
+        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     ::setenv("KERFSTUDIO_HOME", home_.c_str(), 1);
   }
 

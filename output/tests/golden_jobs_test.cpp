@@ -197,9 +197,7 @@ fs::path FixturePath(int index) {
 TEST(GoldenJobsTest, EveryDesignGivesItsStoredJob) {
   // The golden jobs are plain jobs: every sign-making option off.
   ASSERT_FALSE(CutOptions{}.AnyOn());
-  const fs::path home = fs::path(KERF_TEST_TMP) / "golden_jobs_test";
-  fs::remove_all(home);
-  fs::create_directories(home);
+  const fs::path home = kerf::testing::ScratchFolder("golden_jobs_test");
   ::setenv("KERFSTUDIO_HOME", home.c_str(), 1);
   const bool regenerate = std::getenv("KERF_REGENERATE_GOLDEN") != nullptr;
   for (int index = 0; index < DesignCount; ++index) {

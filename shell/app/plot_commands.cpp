@@ -192,9 +192,8 @@ void OnPlot(CommandContext& c) {
       WaitCursor wait;
       if (!output::WritePlotJob(doc, settings, jobPath, notifier, {}, options, panel)) return;
     }
-    std::string documentName = fs::path(doc.GetPathName()).replace_extension().string();
-    if (count > 1) documentName += " panel " + std::to_string(panel + 1);
-    if (!SendJob(c, settings, jobPath, documentName)) return;
+    if (!SendJob(c, settings, jobPath, output::PlotDocumentName(doc.GetPathName(), panel, count)))
+      return;
   }
   StoreSettings(settings, notifier);
   StoreOptions(options, notifier);
