@@ -66,15 +66,9 @@ std::unique_ptr<model::CElement> CopyOf(const model::CElement& element) {
 }
 
 void PutOnClipboard(const document::CCutDoc& doc) {
-  const std::vector<const model::CElement*> selected = document::SelectedElements(doc);
-  // The clipboard holds the elements as they are, not as selected.
-  std::vector<std::unique_ptr<model::CElement>> unselected;
-  std::vector<const model::CElement*> views;
-  for (const model::CElement* element : selected) {
-    unselected.push_back(CopyOf(*element));
-    unselected.back()->selected = false;
-    views.push_back(unselected.back().get());
-  }
+  // The records as they stand (selection is not part of a record); a copy would advance a
+  // group's member counter.
+  const std::vector<const model::CElement*> views = document::SelectedElements(doc);
   const std::vector<std::uint8_t> bytes = document::CElementClipboard::ToBytes(views);
   auto data = std::make_unique<QMimeData>();
   data->setData(ElementMimeType, QByteArray(reinterpret_cast<const char*>(bytes.data()),

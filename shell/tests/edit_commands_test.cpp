@@ -249,7 +249,14 @@ TEST_F(EditCommandsTest, GroupUngroupAndScaleAboutTheOrigin) {
   Frame()->RunCommand(CommandId::Group);
   ASSERT_EQ(Doc().Pattern().Count(), 1);
   EXPECT_EQ(Doc().Pattern().GetAt(0)->type, model::TypeBlock);
+  // The clipboard carries the group's own record, member counter included.
   SelectAll();
+  Frame()->RunCommand(CommandId::EditCopy);
+  const model::CElement* group = Doc().Pattern().GetAt(0);
+  const std::vector<std::uint8_t> record = document::CElementClipboard::ToBytes({&group, 1});
+  EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data(ElementMimeType),
+            QByteArray(reinterpret_cast<const char*>(record.data()),
+                       static_cast<qsizetype>(record.size())));
   Frame()->RunCommand(CommandId::Ungroup);
   EXPECT_EQ(Doc().Pattern().Count(), 2);
   EXPECT_EQ(Doc().EditHistory().UndoCount(), 2);
