@@ -165,6 +165,24 @@ row "kerfcut convert .vlw ${mb} MB (open and save)" \
   "$(measure "$kerfcut" convert "$vlw" "$out/copy.vlw")" "$(measure cp "$vlw" "$out/copy.vlw")" "-" \
   "$(before convert "$vlw" "$out/before.vlw")"
 
+# Table rows from a Google Benchmark JSON file of medians, one per "label|ours|floor";
+# a label may name a counter of ours as %(counter).1f.
+bench_rows() {
+  python3 - "$@" <<'PY'
+import json, sys
+# One repetition (RUNS=1) gives the run itself and no median.
+runs = {b["name"].removesuffix("_median"): b for b in json.load(open(sys.argv[1]))["benchmarks"]
+        if b.get("aggregate_name", "median") == "median"}
+for spec in sys.argv[2:]:
+    label, ours, floor = spec.split("|")
+    o, f = runs[ours], runs[floor]
+    peak = "%.0f MiB" % o["peak RSS MB"] if "peak RSS MB" in o else ""
+    print("| %s | - | %.0f ms | %.0f ms | %s | %.0f ms | %.0f ms | %.1fx | %.1fx | |"
+          % (label % o, o["real_time"], o["cpu_time"], peak, f["real_time"], f["cpu_time"],
+             o["real_time"] / f["real_time"], o["cpu_time"] / f["cpu_time"]))
+PY
+}
+
 # ---- repaint: view_bench's medians, in CPU time; the floor is a bare QPainter ----
 repaint="| full repaint, 100,000 elements | (view_bench not built) |"
 if [[ -x $build/bench/view_bench ]]; then
@@ -172,17 +190,8 @@ if [[ -x $build/bench/view_bench ]]; then
     --benchmark_filter='BM_ViewRepaintWhole|BM_BareQPainterPolylines' \
     --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
     --benchmark_format=json 2>/dev/null >"$out/view.json" || true
-  repaint=$(python3 - "$out/view.json" <<'PY'
-import json, sys
-# One repetition (RUNS=1) gives the run itself and no median.
-runs = {b["name"].removesuffix("_median"): b for b in json.load(open(sys.argv[1]))["benchmarks"]
-        if b.get("aggregate_name", "median") == "median"}
-ours, bare = runs["BM_ViewRepaintWhole"], runs["BM_BareQPainterPolylines"]
-print("| full repaint, 100,000 elements (view_bench) | - | %.0f ms | %.0f ms | | %.0f ms | %.0f ms | %.1fx | %.1fx | |"
-      % (ours["real_time"], ours["cpu_time"], bare["real_time"], bare["cpu_time"],
-         ours["real_time"] / bare["real_time"], ours["cpu_time"] / bare["cpu_time"]))
-PY
-)
+  repaint=$(bench_rows "$out/view.json" \
+    "full repaint, 100,000 elements (view_bench)|BM_ViewRepaintWhole|BM_BareQPainterPolylines")
 fi
 
 # ---- the job alone: plot_bench's medians, in CPU time; the floors format and write the
@@ -191,18 +200,9 @@ jobs=()
 if [[ -x $build/bench/plot_bench ]]; then
   "$build/bench/plot_bench" --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
     --benchmark_format=json 2>/dev/null >"$out/plot.json" || true
-  mapfile -t jobs < <(python3 - "$out/plot.json" <<'PY'
-import json, sys
-runs = {b["name"].removesuffix("_median"): b for b in json.load(open(sys.argv[1]))["benchmarks"]
-        if b.get("aggregate_name", "median") == "median"}
-for name, ours, floor in (("plain", "BM_CutPlain", "BM_FormattingFloor"),
-                          ("knife offset 0.5 mm", "BM_CutKnifeOffset", "BM_FormattingFloorKnifeOffsetBytes")):
-    o, f = runs[ours], runs[floor]
-    print("| cutting job alone (plot_bench), 1,000,000 segments, %s: %.1f MB | - | %.0f ms | %.0f ms | %.0f MiB | %.0f ms | %.0f ms | %.1fx | %.1fx | |"
-          % (name, o["job MB"], o["real_time"], o["cpu_time"], o["peak RSS MB"], f["real_time"], f["cpu_time"],
-             o["real_time"] / f["real_time"], o["cpu_time"] / f["cpu_time"]))
-PY
-)
+  mapfile -t jobs < <(bench_rows "$out/plot.json" \
+    "cutting job alone (plot_bench), 1,000,000 segments, plain: %(job MB).1f MB|BM_CutPlain|BM_FormattingFloor" \
+    "cutting job alone (plot_bench), 1,000,000 segments, knife offset 0.5 mm: %(job MB).1f MB|BM_CutKnifeOffset|BM_FormattingFloorKnifeOffsetBytes")
 fi
 
 echo "kerfcut against the floor: $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), load $(cut -d' ' -f1-3 /proc/loadavg)"
