@@ -64,16 +64,10 @@ class AttributeCommandsTest : public MainWindowTest {
   // It waits for the dialog, as events may run before the dialog is shown.
   template <class Dialog>
   void WhenShown(std::function<void(Dialog&)> fill) {
-    auto* poll = new QTimer(Frame());
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, fill] {
-      auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-      if (!dialog) return;
-      poll->stop();
-      poll->deleteLater();
-      fill(*dialog);
-      dialog->accept();
+    tests::OnNextModal<Dialog>([fill](Dialog& dialog) {
+      fill(dialog);
+      dialog.accept();
     });
-    poll->start(5);
   }
 };
 

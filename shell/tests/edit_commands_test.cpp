@@ -73,11 +73,9 @@ class EditCommandsTest : public MainWindowTest {
   }
   // Accepts the next modal dialog after `fill` has set its fields.
   void AcceptNextDialog(std::function<void(QWidget*)> fill) {
-    QTimer::singleShot(0, [fill] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      ASSERT_NE(dialog, nullptr);
-      fill(dialog);
-      static_cast<QDialog*>(dialog)->accept();
+    tests::OnNextModal<QDialog>([fill](QDialog& dialog) {
+      fill(&dialog);
+      dialog.accept();
     });
   }
   // A picture the document decodes, placed at (3, 3).

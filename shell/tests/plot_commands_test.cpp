@@ -34,22 +34,6 @@ using namespace std::chrono_literals;
 using kerf::testing::DeviceOutput;
 using kerf::testing::QueueJobs;
 
-// Runs `act` on the next modal dialog of type T once it is open (within the command's
-// own modal loop), as a person would fill it in.
-template <typename T>
-void OnNextModal(std::function<void(T&)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (auto* dialog = dynamic_cast<T*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      act(*dialog);
-    }
-  });
-  timer->start();
-}
-
 struct CuttingEntries {
   QString printer;
   QString paperScale = "1.00";
