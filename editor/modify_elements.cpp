@@ -18,8 +18,7 @@ bool ModifyElements(document::CCutDoc& doc, std::span<model::CElement* const> el
   copies.reserve(elements.size());
   states.reserve(elements.size());
   for (const model::CElement* element : elements) {
-    auto copy = element->CreateEmpty();
-    copy->CopyFrom(*element);
+    std::unique_ptr<model::CElement> copy = model::FreshCopy(*element);
     change(*copy);
     states.push_back(copy.get());
     copies.push_back(std::move(copy));

@@ -186,4 +186,10 @@ void CElement::CutPaths(CPathSink& sink) const {
   sink.CutPath(points, lineType);
 }
 
+std::unique_ptr<CElement> FreshCopy(const CElement& source) {
+  std::unique_ptr<CElement> copy = source.CreateEmpty();
+  if (copy) copy->CopyFrom(source);
+  return copy;
+}
+
 }  // namespace kerf::model

@@ -22,12 +22,6 @@ constexpr int PastePrompt = 1029;
 // Grown beyond the group's box so that line widths and picture frames are covered.
 constexpr int OverlayMargin = 6;
 
-std::unique_ptr<model::CElement> CopyOf(const model::CElement& element) {
-  std::unique_ptr<model::CElement> copy = element.CreateEmpty();
-  copy->CopyFrom(element);
-  return copy;
-}
-
 // The union of the elements' boxes; false when none has one.
 bool UniteBounds(const std::vector<std::unique_ptr<model::CElement>>& elements, model::FRect& out) {
   out = model::EmptyRect;
@@ -52,7 +46,7 @@ std::vector<std::unique_ptr<model::CElement>> MultiPasteGrid(
       const model::FPoint offset{static_cast<float>(i * (w + gx)),
                                  static_cast<float>(j * (h + gy))};
       for (const auto& element : elements) {
-        std::unique_ptr<model::CElement> copy = CopyOf(*element);
+        std::unique_ptr<model::CElement> copy = model::FreshCopy(*element);
         if (i != 0 || j != 0) {
           copy->Move({0.0f, 0.0f}, offset);
           copy->RecalcBounds();

@@ -21,9 +21,8 @@ bool Inside(const model::FRect& inner, const model::FRect& outer) {
          inner.minY >= outer.minY && inner.maxY <= outer.maxY;
 }
 
-std::unique_ptr<model::CElement> CopyOf(const model::CElement& element) {
-  std::unique_ptr<model::CElement> copy = element.CreateEmpty();
-  copy->CopyFrom(element);
+std::unique_ptr<model::CElement> UnselectedCopy(const model::CElement& element) {
+  std::unique_ptr<model::CElement> copy = model::FreshCopy(element);
   copy->selected = false;
   return copy;
 }
@@ -104,7 +103,7 @@ void CSelectTool::PickUp(model::CElement& element, const ToolEvent& event) {
   nodeIndex_ = model::NodeIndexAt(element, event.world, Tolerance());
   if (nodeIndex_ >= 0) {
     dragged_ = &element;
-    working_ = CopyOf(element);
+    working_ = UnselectedCopy(element);
     snapper_.Clear();
     state_ = State::NodeDrag;
     return;
@@ -112,7 +111,7 @@ void CSelectTool::PickUp(model::CElement& element, const ToolEvent& event) {
   moveCopies_.clear();
   moveCopies_.reserve(selection_.size());
   for (model::CElement* selected : selection_) {
-    moveCopies_.push_back(CopyOf(*selected));
+    moveCopies_.push_back(UnselectedCopy(*selected));
     selected->selected = false;
     InvalidateElement(*selected);
   }

@@ -63,8 +63,7 @@ void EditImage(CommandContext& c, model::CElement* element) {
 void EditElement(CommandContext& c, model::CElement* element) {
   editor::ElementAttrDialog dialog(Attributes(c), *element, &c.frame);
   if (dialog.exec() != QDialog::Accepted) return;
-  auto probe = element->CreateEmpty();
-  probe->CopyFrom(*element);
+  const std::unique_ptr<model::CElement> probe = model::FreshCopy(*element);
   if (!dialog.ApplyTo(*probe)) return;  // unchanged: no step
   editor::ModifyElements(c.active->View().Document(), {&element, 1},
                          [&](model::CElement& copy) { dialog.ApplyTo(copy); });

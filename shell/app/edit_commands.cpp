@@ -59,12 +59,6 @@ void RunRecord(CommandContext& c, std::unique_ptr<document::CAction> record) {
   view.update();
 }
 
-std::unique_ptr<model::CElement> CopyOf(const model::CElement& element) {
-  std::unique_ptr<model::CElement> copy = element.CreateEmpty();
-  copy->CopyFrom(element);
-  return copy;
-}
-
 void PutOnClipboard(const document::CCutDoc& doc) {
   // The records as they stand (selection is not part of a record); a copy would advance a
   // group's member counter.
@@ -124,7 +118,7 @@ template <class Turn>
 void ModifyImage(CommandContext& c, Turn turn) {
   const model::CImageEle* image = SelectedImage(Doc(c));
   if (!image) return;
-  std::unique_ptr<model::CElement> copy = CopyOf(*image);
+  std::unique_ptr<model::CElement> copy = model::FreshCopy(*image);
   copy->selected = false;
   turn(static_cast<model::CImageEle&>(*copy));
   RunRecord(c, std::make_unique<document::CModifyAction>(Doc(c), "Modify", *copy));
@@ -280,7 +274,7 @@ void OnScale(CommandContext& c) {
   std::vector<std::unique_ptr<model::CElement>> scaled;
   std::vector<const model::CElement*> states;
   for (const model::CElement* element : document::SelectedElements(Doc(c))) {
-    scaled.push_back(CopyOf(*element));
+    scaled.push_back(model::FreshCopy(*element));
     scaled.back()->selected = false;
     // About the page's lower-left corner, the world origin.
     scaled.back()->Scale(dialog.factor);

@@ -107,8 +107,7 @@ std::unique_ptr<document::CPattern> ReadPreview(const std::string& jobPath, Noti
     const auto* block = dynamic_cast<const model::CBlockEle*>(element.get());
     if (!block) continue;
     for (const auto& member : block->Members()) {
-      std::unique_ptr<model::CElement> copy = member->CreateEmpty();
-      copy->CopyFrom(*member);
+      std::unique_ptr<model::CElement> copy = model::FreshCopy(*member);
       copy->RecalcBounds();
       list->AddElement(std::move(copy));
     }

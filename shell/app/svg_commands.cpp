@@ -50,9 +50,7 @@ void OnFileImport(CommandContext& c) {
   // Each element gets a fresh id in the design; the whole drawing is one undo step.
   document::EditBatch batch = doc.Edit();
   for (const auto& element : scratch.Elements()) {
-    std::unique_ptr<model::CElement> copy = element->CreateEmpty();
-    copy->CopyFrom(*element);
-    batch.Add(std::move(copy));
+    batch.Add(model::FreshCopy(*element));
   }
   batch.Push("Import");
 }
