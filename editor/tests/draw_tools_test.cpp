@@ -28,6 +28,7 @@
 #include "model/circle_ele.h"
 #include "model/ellipse_ele.h"
 #include "model/image_ele.h"
+#include "model/program_folder.h"
 #include "model/round_ele.h"
 #include "model/tool_geometry.h"
 #include "platform/qt_image_decoder.h"
@@ -98,8 +99,12 @@ class DrawToolsTest : public ::testing::Test {
       if (Doc().Pattern().GetAt(i)->id == id) return Doc().Pattern().GetAt(i);
     return nullptr;
   }
+  // In this program's own user folder: the same tests run at a second pixel ratio in
+  // another program, side by side with this one.
   static std::string TempPath(const char* name) {
-    return (std::filesystem::temp_directory_path() / name).string();
+    const std::filesystem::path folder(UserFolder());
+    std::filesystem::create_directories(folder);
+    return (folder / name).string();
   }
 
   RecordingNotifier notifier;

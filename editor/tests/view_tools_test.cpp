@@ -24,6 +24,7 @@
 #include "model/curve_ele.h"
 #include "model/ellipse_ele.h"
 #include "model/poly_ele.h"
+#include "model/program_folder.h"
 #include "model/rect_ele.h"
 #include "model/round_ele.h"
 
@@ -282,9 +283,11 @@ TEST_F(ViewToolsTest, PressOnTheBarEndMovesTheViewOnRelease) {
   EXPECT_EQ(Doc().ViewHistory().At(records)->Name(), "Scroll");
 }
 
-// A stroke font of the one character B0A1: a vertical stroke the height of the cell.
+// A stroke font of the one character B0A1: a vertical stroke the height of the cell. It
+// goes into this program's own user folder: the same tests run at a second pixel ratio in
+// another program, side by side with this one.
 std::string WriteStrokeFont() {
-  const auto folder = std::filesystem::path(KERF_TEST_TMP) / "view_stroke_font";
+  const auto folder = std::filesystem::path(UserFolder()) / "view_stroke_font";
   const auto file = folder / std::string(lettering::FangSongFontFile).substr(1);
   std::filesystem::create_directories(file.parent_path());
   const std::vector<std::uint8_t> glyph = {0x02, 0x08, 0, 0, 0x01, 0x08, 0, 100};
