@@ -14,7 +14,7 @@
 #include "model/notifier.h"
 #include "model/poly_ele.h"
 #include "output/blade_path.h"
-#include "output/plot_command.h"
+#include "output/plot_jobs.h"
 
 namespace {
 

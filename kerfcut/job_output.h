@@ -8,7 +8,7 @@
 
 #include "document/cut_doc.h"
 #include "model/notifier.h"
-#include "output/plot_command.h"
+#include "output/plot_jobs.h"
 
 namespace kerf::cli {
 

@@ -13,7 +13,7 @@
 #include "kerfcut/process_end.h"
 #include "kerfcut/stderr_notifier.h"
 #include "kerfcut/verbs.h"
-#include "output/plot_command.h"
+#include "output/plot_jobs.h"
 #include "output/plot_settings.h"
 #include "platform/spooler.h"
 

@@ -20,7 +20,7 @@
 #include "kerfcut/stderr_notifier.h"
 #include "kerfcut/verbs.h"
 #include "output/blade_path.h"
-#include "output/plot_command.h"
+#include "output/plot_jobs.h"
 #include "output/plot_settings.h"
 
 namespace kerf::cli {

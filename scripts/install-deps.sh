@@ -26,10 +26,10 @@ if ((${#missing[@]})); then
   apt-get install -y -qq -o DPkg::Lock::Timeout=600 --no-install-recommends "${missing[@]}" >/dev/null
 fi
 # Pinned input of the stroke-font generator; its regeneration test skips without it.
-if [ ! -d "$(dirname "$0")/../tools/strokefont/node_modules/hanzi-writer-data" ]; then
+if [ ! -d "$(dirname "$0")/../generators/strokefont/node_modules/hanzi-writer-data" ]; then
   # Some nodejs builds carry npm themselves and conflict with Debian's npm package.
   command -v npm >/dev/null ||
     apt-get install -y -qq -o DPkg::Lock::Timeout=600 --no-install-recommends npm >/dev/null || true
-  (cd "$(dirname "$0")/../tools/strokefont" && npm ci --no-audit --no-fund --silent) ||
-    echo "install-deps: npm ci in tools/strokefont failed; stroke-font regeneration tests will skip" >&2
+  (cd "$(dirname "$0")/../generators/strokefont" && npm ci --no-audit --no-fund --silent) ||
+    echo "install-deps: npm ci in generators/strokefont failed; stroke-font regeneration tests will skip" >&2
 fi

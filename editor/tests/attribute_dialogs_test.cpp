@@ -18,10 +18,10 @@
 #include "editor/child_frame.h"
 #include "editor/cut_view.h"
 #include "editor/image_attr_dialog.h"
-#include "editor/import_scale_dialog.h"
 #include "editor/line_setting_dialog.h"
 #include "editor/property_list.h"
 #include "editor/property_rows.h"
+#include "editor/scale_dialog.h"
 #include "editor/tests/dialog_fixture.h"
 #include "editor/tests/qt_app.h"
 #include "editor/text_dialog.h"
@@ -312,7 +312,7 @@ TEST_F(AttributeTest, ImageAttributesLinkTheSizeAndRememberTheLink) {
 TEST_F(AttributeTest, ScaleDialogRefusesFactorsOutOfRangeAndRemembersTheLast) {
   QStringList shown;
   auto open = [&] {
-    auto dialog = std::make_unique<ImportScaleDialog>(attribute, notifier);
+    auto dialog = std::make_unique<ScaleDialog>(attribute, notifier);
     dialog->showMessage = [&](const QString& m) { shown << m; };
     return dialog;
   };

@@ -13,7 +13,7 @@
 #include "document/cut_doc.h"
 #include "model/notifier.h"
 #include "model/poly_ele.h"
-#include "output/plot_command.h"
+#include "output/plot_jobs.h"
 #include "output/plot_settings.h"
 #include "testing/test_files.h"
 #include "testing/tiny_filesystem.h"

@@ -20,7 +20,7 @@
 #include "model/rect_ele.h"
 #include "model/round_ele.h"
 #include "output/cut_options.h"
-#include "output/plot_command.h"
+#include "output/plot_jobs.h"
 #include "testing/test_files.h"
 
 namespace kerf::output {

@@ -27,7 +27,7 @@
 #include "editor/child_frame.h"
 #include "editor/cut_view.h"
 #include "editor/dialog_buttons.h"
-#include "editor/import_scale_dialog.h"
+#include "editor/scale_dialog.h"
 #include "editor/tools/paste_tool.h"
 #include "editor/tools/select_tool.h"
 #include "language/language.h"
@@ -269,7 +269,7 @@ void OnRotate270(CommandContext& c) {
 void OnScale(CommandContext& c) {
   View(c).Selector().CloseRubberBand();
   // The scale dialog keeps its factor in inscale.esf; OK has checked and stored it.
-  editor::ImportScaleDialog dialog(c.frame.App().Attribute(), Doc(c).GetNotifier(), &c.frame);
+  editor::ScaleDialog dialog(c.frame.App().Attribute(), Doc(c).GetNotifier(), &c.frame);
   if (dialog.exec() != QDialog::Accepted) return;
   std::vector<std::unique_ptr<model::CElement>> scaled;
   std::vector<const model::CElement*> states;

@@ -23,7 +23,7 @@
 #include "model/block_ele.h"
 #include "output/blade_path.h"
 #include "output/cut_options_record.h"
-#include "output/plot_command.h"
+#include "output/plot_jobs.h"
 #include "output/plotter_adjust.h"
 #include "platform/spooler.h"
 #include "shell/app/design_app.h"

@@ -11,7 +11,7 @@
 
 #include "document/cut_doc.h"
 #include "model/poly_ele.h"
-#include "output/plot_command.h"
+#include "output/plot_jobs.h"
 #include "output/plotter_adjust.h"
 #include "testing/test_files.h"
 
@@ -22,10 +22,10 @@ namespace fs = std::filesystem;
 using kerf::testing::ReadAll;
 using model::FPoint;
 
-class PlotCommandTest : public ::testing::Test {
+class PlotJobsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    home_ = fs::path(KERF_TEST_TMP) / "plot_command_test" /
+    home_ = fs::path(KERF_TEST_TMP) / "plot_jobs_test" /
             ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(home_);
     fs::create_directories(home_);
@@ -43,7 +43,7 @@ class PlotCommandTest : public ::testing::Test {
   document::CCutDoc doc_{notifier_};
 };
 
-TEST_F(PlotCommandTest, PortraitTurnsTheDesignAndPutsUpperLeftMarginCornerAtTheOffsets) {
+TEST_F(PlotJobsTest, PortraitTurnsTheDesignAndPutsUpperLeftMarginCornerAtTheOffsets) {
   // Default A4 portrait: margins (1.2, 1.7) to (19.8, 28.7). From the upper-left corner
   // 1 cm along x (plotter Y), then up past the top margin (clipped there).
   AddLine({{1.2f, 28.7f}, {2.2f, 28.7f}, {2.2f, 40}});
@@ -54,7 +54,7 @@ TEST_F(PlotCommandTest, PortraitTurnsTheDesignAndPutsUpperLeftMarginCornerAtTheO
   EXPECT_EQ(ReadAll(PlotJobPath()), "IN;SP1;LT;\r\nPU39,78;PD39,472,39,472;PU0,0;\r\nPG;");
 }
 
-TEST_F(PlotCommandTest, LandscapeKeepsTheDesignUpright) {
+TEST_F(PlotJobsTest, LandscapeKeepsTheDesignUpright) {
   document::PageBlock landscape;
   landscape.orientation = 0;  // margins (1.2, 1.7) to (28.5, 20.0)
   doc_.SetPage(landscape);
@@ -68,7 +68,7 @@ TEST_F(PlotCommandTest, LandscapeKeepsTheDesignUpright) {
   EXPECT_EQ(ReadAll(PlotJobPath()), "IN;SP1;LT;\r\nPU78,78;PD866,78,866,472;PU0,0;\r\nPG;");
 }
 
-TEST_F(PlotCommandTest, PreviewIsDirectAndSavedPaperMovesTheDesignToTheMargins) {
+TEST_F(PlotJobsTest, PreviewIsDirectAndSavedPaperMovesTheDesignToTheMargins) {
   AddLine({{5, 5}, {6, 5}});
   PlotSettings settings;
   settings.offsetPaper = 0.5f;  // never used by the preview
@@ -79,7 +79,7 @@ TEST_F(PlotCommandTest, PreviewIsDirectAndSavedPaperMovesTheDesignToTheMargins) 
   EXPECT_EQ(ReadAll(PreviewJobPath()), "IN;SP1;LT;\r\nPU472,669;PD866,669;PU0,0;\r\nPG;");
 }
 
-TEST_F(PlotCommandTest, AdjustTestCutsTheBareRectangleWhateverTheStoredCalibration) {
+TEST_F(PlotJobsTest, AdjustTestCutsTheBareRectangleWhateverTheStoredCalibration) {
   constexpr char Bare[] = "IN;SP1;LT;\r\nPU5905,0;PD5905,3937,0,3937,0,0,5905,0;PU0,0;\r\nPG;";
   ASSERT_TRUE(WriteAdjustTestJob(10, 15, PlotJobPath(), notifier_));
   EXPECT_EQ(ReadAll(PlotJobPath()), Bare);
@@ -90,7 +90,7 @@ TEST_F(PlotCommandTest, AdjustTestCutsTheBareRectangleWhateverTheStoredCalibrati
   EXPECT_EQ(ReadAll(PlotJobPath()), Bare);
 }
 
-TEST_F(PlotCommandTest, CalibrationChangesTheNextPlotJob) {
+TEST_F(PlotJobsTest, CalibrationChangesTheNextPlotJob) {
   document::PageBlock landscape;
   landscape.orientation = 0;
   doc_.SetPage(landscape);
@@ -109,7 +109,7 @@ TEST_F(PlotCommandTest, CalibrationChangesTheNextPlotJob) {
   EXPECT_EQ(ReadAll(PlotJobPath()), "IN;SP1;LT;\r\nPU0,0;PD3976,0,3976,3898;PU0,0;\r\nPG;");
 }
 
-TEST_F(PlotCommandTest, CalibrationNeedsSizesAboveZero) {
+TEST_F(PlotJobsTest, CalibrationNeedsSizesAboveZero) {
   EXPECT_TRUE(CalibratedDefinition(10, 15, 10, 15));
   EXPECT_EQ(CalibratedDefinition(10, 15, 10, 15)->lengthCalibration, 0.0f);
   for (auto sizes :

@@ -1,5 +1,5 @@
-// The scale factor dialog; see import_scale_dialog.h.
-#include "editor/import_scale_dialog.h"
+// The scale factor dialog; see scale_dialog.h.
+#include "editor/scale_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -14,8 +14,7 @@
 
 namespace kerf::editor {
 
-ImportScaleDialog::ImportScaleDialog(const document::CAttribute& attribute, Notifier& notifier,
-                                     QWidget* parent)
+ScaleDialog::ScaleDialog(const document::CAttribute& attribute, Notifier& notifier, QWidget* parent)
     : QDialog(parent) {
   const QString title = QString::fromStdString(language::LookUpText(attribute, "PlotDlg", 1003));
   setWindowTitle(title);
@@ -31,7 +30,7 @@ ImportScaleDialog::ImportScaleDialog(const document::CAttribute& attribute, Noti
   };
 }
 
-bool ImportScaleDialog::TryAccept() {
+bool ScaleDialog::TryAccept() {
   const double typed = import::AtoF(factorEdit->text().toStdString());
   if (!import::IsValidScale(typed)) {
     showMessage(QString::fromLatin1(import::InvalidScaleMessage));

@@ -1,5 +1,5 @@
-// Document-level cutting and preview jobs; see plot_command.h.
-#include "output/plot_command.h"
+// Document-level cutting and preview jobs; see plot_jobs.h.
+#include "output/plot_jobs.h"
 
 #include <filesystem>
 

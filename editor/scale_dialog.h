@@ -1,5 +1,5 @@
-// The scale factor dialog: one factor in [0.0001, 10000], remembered in "inscale.esf" so
-// that the next opening starts from it.
+// The Scale command's dialog: one factor in [0.0001, 10000], remembered in "inscale.esf"
+// so that the next opening starts from it.
 #pragma once
 
 #include <functional>
@@ -17,10 +17,9 @@ class CAttribute;
 
 namespace kerf::editor {
 
-class ImportScaleDialog : public QDialog {
+class ScaleDialog : public QDialog {
  public:
-  ImportScaleDialog(const document::CAttribute& attribute, Notifier& notifier,
-                    QWidget* parent = nullptr);
+  ScaleDialog(const document::CAttribute& attribute, Notifier& notifier, QWidget* parent = nullptr);
 
   float factor = 1.0f;  // after OK: the accepted factor
   QLineEdit* factorEdit = nullptr;
