@@ -10,6 +10,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fontconfig
   libcups2-dev cups-daemon cups-client
   libxml2-dev
+  libpoppler-glib-dev libcairo2-dev ghostscript poppler-utils
   libsane-dev sane-utils libsane1
   dpkg-dev file
   fonts-dejavu-core fonts-arphic-gkai00mp fonts-arphic-gbsn00lp
