@@ -110,11 +110,8 @@ bool CPdfReader::ImportPdf(std::span<const std::uint8_t> pdf, document::CPattern
       break;
   }
   const int count = pages.PageCount();
-  int page = page_.value_or(1);
-  if (!page_ && count > 1 && chooser_) {
-    page = chooser_(count);
-    if (page == 0) return false;
-  }
+  const int page = chooser_ ? chooser_(count) : 1;
+  if (page == 0) return false;
   if (page < 1 || page > count) {
     return Fail(name, "there is no page " + std::to_string(page) + " (the file has " +
                           std::to_string(count) + (count == 1 ? " page)" : " pages)"));

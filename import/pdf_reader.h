@@ -25,17 +25,20 @@ namespace kerf::import {
 
 class CPdfReader {
  public:
-  // Asked which page to read when a file has more than one and none was set; gets the
-  // page count, returns a page from 1 to it, or 0 to read nothing.
+  // Asked which page to read, with the file's page count: returns a page from 1 to it,
+  // or 0 to read nothing.
   using PageChooser = std::function<int(int pageCount)>;
 
   explicit CPdfReader(Notifier& notifier) : notifier_(notifier) {}
   CPdfReader(const CPdfReader&) = delete;
   CPdfReader& operator=(const CPdfReader&) = delete;
 
-  // The page to read, from 1; a file with fewer pages is refused with a message.
-  void SetPage(int page) { page_ = page; }
+  // Without a chooser the first page is read. A page past the file's last is refused
+  // with a message.
   void SetPageChooser(PageChooser chooser) { chooser_ = std::move(chooser); }
+  void SetPage(int page) {
+    chooser_ = [page](int) { return page; };
+  }
   // Where the drawing should land, as for SVG drawings.
   void SetPrintableRect(std::optional<model::FRect> rect) { printable_ = rect; }
   // How Ghostscript is run for EPS and PostScript input.
@@ -55,7 +58,6 @@ class CPdfReader {
                  std::string_view name);
 
   Notifier& notifier_;
-  std::optional<int> page_;
   PageChooser chooser_;
   std::optional<model::FRect> printable_;
   pdf::GhostscriptRun ghostscript_;

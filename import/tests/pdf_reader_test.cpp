@@ -199,20 +199,16 @@ std::string ThreePages() {
 TEST(PdfReader, PageChoice) {
   struct Case {
     const char* what;
-    std::optional<int> page;
     std::optional<int> chosen;  // what the chooser answers, when there is one
     int expectedPage;           // 0: nothing read
     const char* message;
   };
   const Case cases[] = {
-      {"first page without a choice", {}, {}, 1, ""},
-      {"the chooser's page", {}, 2, 2, ""},
-      {"a set page asks nobody", 3, 1, 3, ""},
-      {"a declined choice reads nothing, silently", {}, 0, 0, ""},
-      {"a page past the end",
-       4,
-       {},
-       0,
+      {"the first page without a chooser", {}, 1, ""},
+      {"the chooser's page", 2, 2, ""},
+      {"the last page", 3, 3, ""},
+      {"a declined choice reads nothing, silently", 0, 0, ""},
+      {"a page past the end", 4, 0,
        "Failed to import test.pdf: there is no page 4 (the file has 3 pages)\n"},
   };
   const std::string pdf = ThreePages();
@@ -220,16 +216,14 @@ TEST(PdfReader, PageChoice) {
     SCOPED_TRACE(c.what);
     int askedWith = 0;
     auto in = Import(pdf, [&](CPdfReader& reader) {
-      if (c.page) reader.SetPage(*c.page);
-      if (c.chosen) {
-        reader.SetPageChooser([&askedWith, &c](int count) {
-          askedWith = count;
-          return *c.chosen;
-        });
-      }
+      if (!c.chosen) return;
+      reader.SetPageChooser([&askedWith, &c](int count) {
+        askedWith = count;
+        return *c.chosen;
+      });
     });
     EXPECT_EQ(Messages(in->notifier), c.message);
-    EXPECT_EQ(askedWith, c.chosen && !c.page ? 3 : 0);
+    EXPECT_EQ(askedWith, c.chosen ? 3 : 0);
     ASSERT_EQ(in->ok, c.expectedPage != 0);
     if (!in->ok) {
       EXPECT_EQ(in->pattern.Count(), 0);
@@ -238,22 +232,6 @@ TEST(PdfReader, PageChoice) {
     const double side = 10.0 * c.expectedPage * CmPerPt;
     EXPECT_NEAR(Bounds(in->pattern).maxX, side, 1e-4);
   }
-}
-
-TEST(PdfReader, ASinglePageFileDoesNotAskForAPage) {
-  bool asked = false;
-  auto in = Import(CairoPdf(50, 50, {[](cairo_t* cr) {
-                              cairo_rectangle(cr, 1, 1, 5, 5);
-                              cairo_stroke(cr);
-                            }}),
-                   [&asked](CPdfReader& reader) {
-                     reader.SetPageChooser([&asked](int) {
-                       asked = true;
-                       return 0;
-                     });
-                   });
-  EXPECT_TRUE(in->ok);
-  EXPECT_FALSE(asked);
 }
 
 TEST(PdfReader, ATurnedPageIsReadAsItIsShown) {
