@@ -11,6 +11,7 @@ packages=(
   libcups2-dev cups-daemon cups-client
   libxml2-dev
   libpoppler-glib-dev libcairo2-dev ghostscript poppler-utils
+  libpolyclipping-dev
   libsane-dev sane-utils libsane1
   dpkg-dev file
   fonts-dejavu-core fonts-arphic-gkai00mp fonts-arphic-gbsn00lp
