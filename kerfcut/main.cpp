@@ -30,6 +30,10 @@ constexpr Verb Verbs[] = {
     {"info", "info FILE [--json]", kerf::cli::RunInfo},
     {"convert", "convert IN OUT.vlw", kerf::cli::RunConvert},
     {"export", "export DESIGN OUT.svg", kerf::cli::RunExport},
+    {"weld", "weld DESIGN OUT.vlw", kerf::cli::RunWeld},
+    {"contour", "contour DESIGN OUT.vlw --offset MM [--inward] [--corners round|miter] [--replace]",
+     kerf::cli::RunContour},
+    {"check-weeding", "check-weeding DESIGN [--min-width MM] [--json]", kerf::cli::RunCheckWeeding},
     {"plot",
      "plot DESIGN [-o JOB] [--printer NAME] [--knife-offset MM] [--paper-scale F]\n"
      "         [--knife-scale F] [--origin-offset PAPER_MM,KNIFE_MM]\n"

@@ -291,6 +291,20 @@ std::optional<Rings> Offset(const PolygonSet& area, double distance, OffsetCorne
   return ToRings(result, tolerance);
 }
 
+std::optional<Rings> OffsetPaths(const std::vector<Polyline>& paths, double distance,
+                                 OffsetCorners corners, double tolerance) {
+  if (!UsableDistance(distance, tolerance) || distance <= 0) return std::nullopt;
+  const auto lines = ToPaths(paths);
+  if (!lines) return std::nullopt;
+  const bool round = corners.style == CornerStyle::Round;
+  cl::ClipperOffset offset(corners.miterLimit, tolerance * Scale);
+  offset.AddPaths(*lines, round ? cl::jtRound : cl::jtMiter,
+                  round ? cl::etOpenRound : cl::etOpenSquare);
+  cl::Paths result;
+  offset.Execute(result, distance * Scale);
+  return ToRings(result, tolerance);
+}
+
 std::optional<std::vector<Rings>> Pieces(const PolygonSet& area, double tolerance) {
   const auto paths = ToPaths(area.rings);
   if (!paths) return std::nullopt;

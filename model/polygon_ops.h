@@ -68,6 +68,11 @@ struct OffsetCorners {
 std::optional<Rings> Offset(const PolygonSet& area, double distance, OffsetCorners corners,
                             double tolerance = DefaultPolygonTolerance);
 
+// The area within `distance` (above 0) of open paths: round corners give round ends,
+// mitred corners square ones reaching past each end by the distance.
+std::optional<Rings> OffsetPaths(const std::vector<Polyline>& paths, double distance,
+                                 OffsetCorners corners, double tolerance = DefaultPolygonTolerance);
+
 // The connected pieces of an area, each its outer ring followed by its holes; an island in a
 // hole is a piece of its own.
 std::optional<std::vector<Rings>> Pieces(const PolygonSet& area,

@@ -164,6 +164,18 @@ TEST(PolygonOffset, LengthsOfGrownAndShrunkSquares) {
   EXPECT_TRUE(gone->empty());
 }
 
+TEST(PolygonOffset, OpenPathsGetRoundOrSquareEnds) {
+  const double length = 3, d = 0.25;
+  const std::vector<Polyline> line{{{0, 0}, {3, 0}}};
+  const auto round = OffsetPaths(line, d, {CornerStyle::Round});
+  ASSERT_TRUE(round && round->size() == 1);
+  EXPECT_NEAR(Perimeter((*round)[0]), 2 * length + 2 * Pi * d, 1e-3 * (2 * length + 2 * Pi * d));
+  const auto square = OffsetPaths(line, d, {CornerStyle::Miter});
+  ASSERT_TRUE(square && square->size() == 1);
+  EXPECT_NEAR(Perimeter((*square)[0]), 2 * (length + 2 * d) + 4 * d, 1e-3);
+  EXPECT_FALSE(OffsetPaths(line, 0, {}));
+}
+
 TEST(PolygonOffset, MiterLimitSquaresOffSharpTips) {
   // A tip of about 11 degrees: its mitre would reach about ten times the distance.
   const PolygonSet spike{{{{0, 0}, {10, 1}, {0, 2}}}};
