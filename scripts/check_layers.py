@@ -2,7 +2,9 @@
 """Checks the layering of the source folders: a folder may include headers of its own
 layer or below, never of a layer above; portfeed and setup include nothing of the
 others; the core folders include no Qt header. Prints each violation with file and line
-and exits 1 when there is one. Usage: check_layers.py SOURCE_ROOT"""
+and exits 1 when there is one. In shell/app, only the main window and the application
+include their own headers: the command modules work through the command context.
+Usage: check_layers.py SOURCE_ROOT"""
 
 import re
 import sys
@@ -24,6 +26,10 @@ RANK = {
 STANDALONE = {"portfeed", "setup"}  # separate programs that share no code
 NO_QT = {"model", "lettering", "document", "import", "output", "language"}
 SHARED = {"testing"}  # test support, below every layer and free of them all
+# Headers of the window and the application, and the only files of shell/app that may
+# include them; a command gets what it needs from shell/app/command_context.h.
+WINDOW_HEADERS = {"shell/app/main_frame.h", "shell/app/design_app.h"}
+WINDOW_FILES = {"main_frame", "design_app"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 QT_HEADER = re.compile(r"^(Qt[A-Za-z]*/|Q[A-Z][A-Za-z]*$|q[a-z]+\.h$)")
@@ -46,6 +52,9 @@ def violations(root: Path):
                     if folder in NO_QT and QT_HEADER.match(header):
                         yield f"{where}: Qt header in a core folder"
                     continue
+                if (header in WINDOW_HEADERS and path.parent == root / "shell" / "app"
+                        and path.stem not in WINDOW_FILES):
+                    yield f"{where}: a command module includes the window; use command_context.h"
                 target = header.split("/", 1)[0]
                 if target == folder or target in SHARED or target not in folders:
                     continue

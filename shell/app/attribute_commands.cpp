@@ -17,27 +17,25 @@
 #include "lettering/gb2312.h"
 #include "lettering/text_ele.h"
 #include "model/image_ele.h"
-#include "shell/app/design_app.h"
-#include "shell/app/main_frame.h"
 
 namespace kerf::shell {
 
 namespace {
 
 document::CAttribute& Attributes(const CommandContext& c) {
-  return c.frame.App().Attribute();
+  return c.app.Attribute();
 }
 Notifier& Notify(const CommandContext& c) {
-  return c.frame.App().GetNotifier();
+  return c.app.GetNotifier();
 }
 
 void RefreshBar(const CommandContext& c) {
-  if (auto* bar = dynamic_cast<editor::CAttributeBar*>(c.frame.AttributeDock().widget()))
+  if (auto* bar = dynamic_cast<editor::CAttributeBar*>(c.ui.AttributeDock().widget()))
     bar->Refresh();
 }
 
 void EditText(CommandContext& c, model::CElement* element) {
-  editor::TextDialog dialog(Attributes(c), Notify(c), &c.frame);
+  editor::TextDialog dialog(Attributes(c), Notify(c), &c.ui.Window());
   dialog.SetValues(lettering::SettingsOf(static_cast<const lettering::CTextEle&>(*element)));
   if (dialog.exec() != QDialog::Accepted) return;
   dialog.SaveSettings();
@@ -53,7 +51,7 @@ void EditText(CommandContext& c, model::CElement* element) {
 void EditImage(CommandContext& c, model::CElement* element) {
   const model::FRect b = element->bounds;
   editor::ImageAttrDialog dialog(Attributes(c), Notify(c), b.minX, b.minY, b.maxX - b.minX,
-                                 b.maxY - b.minY, &c.frame);
+                                 b.maxY - b.minY, &c.ui.Window());
   if (dialog.exec() != QDialog::Accepted) return;
   editor::ModifyElements(c.active->View().Document(), {&element, 1}, [&](model::CElement& copy) {
     copy.bounds = {dialog.x, dialog.y, dialog.x + dialog.width, dialog.y + dialog.height};
@@ -61,7 +59,7 @@ void EditImage(CommandContext& c, model::CElement* element) {
 }
 
 void EditElement(CommandContext& c, model::CElement* element) {
-  editor::ElementAttrDialog dialog(Attributes(c), *element, &c.frame);
+  editor::ElementAttrDialog dialog(Attributes(c), *element, &c.ui.Window());
   if (dialog.exec() != QDialog::Accepted) return;
   const std::unique_ptr<model::CElement> probe = model::FreshCopy(*element);
   if (!dialog.ApplyTo(*probe)) return;  // unchanged: no step
@@ -73,7 +71,7 @@ void EditElement(CommandContext& c, model::CElement* element) {
 
 void OnLineSetting(CommandContext& c) {
   if (c.active) c.active->View().Selector().CloseRubberBand();
-  editor::LineSettingDialog dialog(Attributes(c), Notify(c), &c.frame);
+  editor::LineSettingDialog dialog(Attributes(c), Notify(c), &c.ui.Window());
   dialog.exec();
   RefreshBar(c);
 }
@@ -93,7 +91,7 @@ void OnAttribute(CommandContext& c) {
       EditElement(c, element);
     }
   } else {
-    editor::LineSettingDialog dialog(Attributes(c), Notify(c), &c.frame);
+    editor::LineSettingDialog dialog(Attributes(c), Notify(c), &c.ui.Window());
     if (dialog.exec() != QDialog::Accepted) return;
     const document::CAttribute& a = Attributes(c);
     editor::ModifyElements(c.active->View().Document(), selected, [&](model::CElement& copy) {

@@ -25,8 +25,8 @@
 #include "model/file_io.h"
 #include "model/notifier.h"
 #include "model/program_folder.h"
-#include "shell/app/design_app.h"
-#include "shell/app/main_frame.h"
+#include "shell/app/command_context.h"
+#include "shell/app/file_commands.h"
 
 namespace kerf::shell {
 
@@ -76,10 +76,10 @@ Note ReadNote(const std::string& key) {
 
 }  // namespace
 
-CAutosave::CAutosave(CMainFrame& frame, Notifier& notifier)
-    : QObject(&frame), mainFrame_(frame), notifier_(notifier), timer_(new QTimer(this)) {
+CAutosave::CAutosave(AppServices& app, UiHost& ui)
+    : QObject(&ui.Window()), app_(app), ui_(ui), timer_(new QTimer(this)) {
   document::AutosaveSettings settings;
-  settings.Load(notifier_);
+  settings.Load(app_.GetNotifier());
   intervalSeconds_ = settings.seconds;
   connect(timer_, &QTimer::timeout, this, [this] { SaveAll(); });
   if (settings.Enabled()) timer_->start(intervalSeconds_ * 1000);
@@ -105,7 +105,7 @@ const CAutosave::Slot& CAutosave::SlotOf(editor::CActionFrame& frame) {
 }
 
 QString CAutosave::TitleOf(const editor::CActionFrame& frame) const {
-  for (QMdiSubWindow* sub : mainFrame_.Mdi().subWindowList()) {
+  for (QMdiSubWindow* sub : ui_.Mdi().subWindowList()) {
     if (sub->widget() == &frame) return sub->windowTitle();
   }
   return {};
@@ -122,8 +122,8 @@ bool CAutosave::Write(editor::CActionFrame& frame, const Slot& slot) {
       !WriteFileAtomically(CopyPath(slot.key), archive.Bytes(), &error)) {
     // Said once, not at every interval; said again after a copy has worked once more.
     if (!failureShown_) {
-      notifier_.Warning("Unsaved changes could not be copied to " + Folder() + " (" + error +
-                        ").\nSave your work to keep it safe.");
+      app_.GetNotifier().Warning("Unsaved changes could not be copied to " + Folder() + " (" +
+                                 error + ").\nSave your work to keep it safe.");
     }
     failureShown_ = true;
     return false;
@@ -133,7 +133,7 @@ bool CAutosave::Write(editor::CActionFrame& frame, const Slot& slot) {
 }
 
 void CAutosave::SaveAll() {
-  for (editor::CActionFrame* frame : mainFrame_.Frames()) {
+  for (editor::CActionFrame* frame : ui_.Frames()) {
     if (frame->Document().IsModified()) {
       Write(*frame, SlotOf(*frame));
     } else {
@@ -182,7 +182,7 @@ void CAutosave::OfferRecovery(const RecoverQuestion& ask) {
 
 void CAutosave::Recover(const std::string& key, const std::string& originalPath,
                         const QString& title) {
-  auto doc = std::make_unique<document::CCutDoc>(notifier_, mainFrame_.App().Services());
+  auto doc = std::make_unique<document::CCutDoc>(app_.GetNotifier(), app_.Services());
   // A damaged copy says so through the load-failure message and is dropped.
   if (!doc->OnOpenDocument(CopyPath(key))) return;
   doc->SetPathName(originalPath);
@@ -192,7 +192,7 @@ void CAutosave::Recover(const std::string& key, const std::string& originalPath,
     shown = originalPath.empty() ? QStringLiteral("Recovered")
                                  : QFileInfo(QString::fromStdString(originalPath)).fileName();
   }
-  mainFrame_.ShowRecovered(std::move(doc), shown);
+  ShowRecovered(CommandContext{app_, ui_, ui_.ActiveFrame()}, std::move(doc), shown);
 }
 
 }  // namespace kerf::shell

@@ -13,24 +13,22 @@
 
 class QTimer;
 
-namespace kerf {
-class Notifier;
-}
-
 namespace kerf::editor {
 class CActionFrame;
 }
 
 namespace kerf::shell {
 
-class CMainFrame;
+class AppServices;
+class UiHost;
 
 class CAutosave : public QObject {
  public:
   // Answers whether to reopen the unsaved work of `name` (false discards it).
   using RecoverQuestion = std::function<bool(const QString& name)>;
 
-  CAutosave(CMainFrame& frame, Notifier& notifier);
+  // A child of the window of `ui`, whose documents it copies.
+  CAutosave(AppServices& app, UiHost& ui);
   ~CAutosave() override;
 
   // The folder of the copies: the user folder + "/Autosave".
@@ -58,8 +56,8 @@ class CAutosave : public QObject {
   void Recover(const std::string& key, const std::string& originalPath, const QString& title);
   QString TitleOf(const editor::CActionFrame& frame) const;
 
-  CMainFrame& mainFrame_;
-  Notifier& notifier_;
+  AppServices& app_;
+  UiHost& ui_;
   QTimer* timer_ = nullptr;  // a child
   int intervalSeconds_ = 0;
   int nextSlot_ = 1;

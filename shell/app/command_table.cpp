@@ -1,10 +1,9 @@
 // The command table and the handlers of its rows; see command_table.h. A new command is
-// one row below plus, when it runs code of its own, one handler above the table.
+// one row below plus, when it runs code of its own, one handler above the table or in the
+// command module of its menu.
 #include "shell/app/command_table.h"
 
 #include <algorithm>
-
-#include <QMdiArea>
 
 #include "document/attribute.h"
 #include "document/cut_doc.h"
@@ -12,49 +11,36 @@
 #include "editor/cut_view.h"
 #include "model/element.h"
 #include "shell/app/attribute_commands.h"
-#include "shell/app/design_app.h"
 #include "shell/app/draw_commands.h"
 #include "shell/app/edit_commands.h"
-#include "shell/app/main_frame.h"
+#include "shell/app/file_commands.h"
 #include "shell/app/plot_commands.h"
+#include "shell/app/print_commands.h"
 #include "shell/app/scanner_commands.h"
+#include "shell/app/settings_commands.h"
 #include "shell/app/svg_commands.h"
+#include "shell/app/window_commands.h"
 
 namespace kerf::shell {
 
 namespace {
 
 document::CAttribute& Attributes(const CommandContext& c) {
-  return c.frame.App().Attribute();
-}
-editor::CCutView& View(const CommandContext& c) {
-  return c.active->View();
-}
-document::CCutDoc& Doc(const CommandContext& c) {
-  return c.active->Document();
+  return c.app.Attribute();
 }
 
 // Enable and check rules.
 bool CanUndo(const CommandContext& c) {
-  return Doc(c).CanUndo();
+  return c.Doc().CanUndo();
 }
 bool CanRedo(const CommandContext& c) {
-  return Doc(c).CanRedo();
+  return c.Doc().CanRedo();
 }
 bool CanViewLast(const CommandContext& c) {
-  return Doc(c).CanViewLast();
+  return c.Doc().CanViewLast();
 }
 bool CanViewNext(const CommandContext& c) {
-  return Doc(c).CanViewNext();
-}
-bool ToolbarsShown(const CommandContext& c) {
-  return c.frame.ToolbarsVisible();
-}
-bool StatusBarShown(const CommandContext& c) {
-  return c.frame.StatusBarVisible();
-}
-bool AttributeBarShown(const CommandContext& c) {
-  return Attributes(c).showAttributeBar != 0;
+  return c.Doc().CanViewNext();
 }
 bool GridShown(const CommandContext& c) {
   return Attributes(c).viewGrid != 0;
@@ -64,113 +50,44 @@ bool SnapOn(const CommandContext& c) {
 }
 
 // Handlers. Rules have been checked: a handler of a row that needs a document has one.
-void OnFileNewDirect(CommandContext& c) {
-  c.frame.NewFromStoredPaper();
-}
-void OnFileNew(CommandContext& c) {
-  c.frame.NewWithDialog();
-}
-void OnFileOpen(CommandContext& c) {
-  c.frame.OpenChosen(FileDialogKind::Open);
-}
-void OnSample(CommandContext& c) {
-  c.frame.OpenChosen(FileDialogKind::Sample);
-}
-void OnFileClose(CommandContext& c) {
-  c.frame.CloseActive();
-}
-void OnFileSave(CommandContext& c) {
-  c.frame.SaveDocument(*c.active, false);
-}
-void OnFileSaveAs(CommandContext& c) {
-  c.frame.SaveDocument(*c.active, true);
-}
-void OnPrintSetup(CommandContext& c) {
-  c.frame.PrintSetup();
-}
-void OnPrint(CommandContext& c) {
-  c.frame.PrintActive(false);
-}
-void OnPrintPreview(CommandContext& c) {
-  c.frame.PrintActive(true);
-}
-void OnExit(CommandContext& c) {
-  c.frame.close();
-}
 void OnUndo(CommandContext& c) {
-  Doc(c).Undo();
-  View(c).update();
+  c.Doc().Undo();
+  c.View().update();
 }
 void OnRedo(CommandContext& c) {
-  Doc(c).Redo();
-  View(c).update();
+  c.Doc().Redo();
+  c.View().update();
 }
 void OnViewLast(CommandContext& c) {
-  Doc(c).ViewLast();
+  c.Doc().ViewLast();
 }
 void OnViewNext(CommandContext& c) {
-  Doc(c).ViewNext();
+  c.Doc().ViewNext();
 }
 void OnZoomIn(CommandContext& c) {
-  View(c).ZoomIn();
+  c.View().ZoomIn();
 }
 void OnZoomOut(CommandContext& c) {
-  View(c).ZoomOut();
+  c.View().ZoomOut();
 }
 void OnFit(CommandContext& c) {
-  View(c).ZoomAll();
+  c.View().ZoomAll();
 }
 void OnPan(CommandContext& c) {
-  View(c).StartPan();
+  c.View().StartPan();
 }
 void OnZoomWindow(CommandContext& c) {
-  View(c).StartZoomWindow();
+  c.View().StartZoomWindow();
 }
 void OnRefresh(CommandContext& c) {
-  View(c).Refresh();
-}
-void OnToggleToolbars(CommandContext& c) {
-  c.frame.ShowToolbars(!c.frame.ToolbarsVisible());
-}
-void OnToggleStatusBar(CommandContext& c) {
-  c.frame.ShowStatusBar(!c.frame.StatusBarVisible());
-}
-void OnToggleAttributeBar(CommandContext& c) {
-  c.frame.ToggleAttributeBar();
+  c.View().Refresh();
 }
 void OnToggleGrid(CommandContext& c) {
   Attributes(c).viewGrid = Attributes(c).viewGrid ? 0 : 1;
-  c.frame.RepaintViews();
+  RepaintViews(c);
 }
 void OnToggleSnap(CommandContext& c) {
   Attributes(c).snapGrid = Attributes(c).snapGrid ? 0 : 1;
-}
-void OnGridSetting(CommandContext& c) {
-  c.frame.GridSetting();
-}
-void OnDocSetting(CommandContext& c) {
-  c.frame.DocumentSetting();
-}
-void OnCascade(CommandContext& c) {
-  c.frame.Mdi().cascadeSubWindows();
-}
-void OnTileHorz(CommandContext& c) {
-  c.frame.TileWindows(Qt::Horizontal);
-}
-void OnTileVert(CommandContext& c) {
-  c.frame.TileWindows(Qt::Vertical);
-}
-void OnNextPane(CommandContext& c) {
-  c.frame.Mdi().activateNextSubWindow();
-}
-void OnPrevPane(CommandContext& c) {
-  c.frame.Mdi().activatePreviousSubWindow();
-}
-void OnHelpTopics(CommandContext& c) {
-  c.frame.OpenHelp();
-}
-void OnAbout(CommandContext& c) {
-  c.frame.ShowAbout();
 }
 
 using C = CommandId;

@@ -7,19 +7,10 @@
 #include <cstdint>
 #include <span>
 
+#include "shell/app/command_context.h"
 #include "shell/app/toolbar_icons.h"
 
-namespace kerf::document {
-class CCutDoc;
-}
-
-namespace kerf::editor {
-class CActionFrame;
-}
-
 namespace kerf::shell {
-
-class CMainFrame;
 
 // Command ids: language files key their texts by them; documents never store them.
 enum class CommandId : int {
@@ -104,13 +95,6 @@ enum class CommandId : int {
 };
 
 inline constexpr int RecentFileCount = 4;
-
-// What a rule or handler may look at: the main window and the active document's
-// window (null when no document is open).
-struct CommandContext {
-  CMainFrame& frame;
-  editor::CActionFrame* active;
-};
 
 using CommandRule = bool (*)(const CommandContext&);
 using CommandHandler = void (*)(CommandContext&);

@@ -4,15 +4,15 @@
 
 #include <QPoint>
 
+#include "shell/app/command_context.h"
+
 class QMenu;
 
 namespace kerf::shell {
 
-class CMainFrame;
-
 // The menu as it would open now (items enabled as their commands are); the caller owns it.
-QMenu* BuildViewContextMenu(CMainFrame& frame);
+QMenu* BuildViewContextMenu(const CommandContext& c);
 // Opens it at a screen point; it deletes itself when closed.
-void ShowViewContextMenu(CMainFrame& frame, QPoint global);
+void ShowViewContextMenu(const CommandContext& c, QPoint global);
 
 }  // namespace kerf::shell

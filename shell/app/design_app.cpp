@@ -1,10 +1,13 @@
 // The application's start-up; see design_app.h.
 #include "shell/app/design_app.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QScreen>
 
 #include "document/doc_settings.h"
@@ -14,6 +17,7 @@
 #include "platform/freetype_fonts.h"
 #include "platform/qt_image_decoder.h"
 #include "shell/app/autosave.h"
+#include "shell/app/file_commands.h"
 #include "shell/app/main_frame.h"
 #include "shell/app/xdg_registration.h"
 
@@ -22,7 +26,8 @@ namespace kerf::shell {
 CDesignApp::CDesignApp(Notifier& notifier)
     : notifier_(notifier),
       fonts_(std::make_unique<platform::FreeTypeFonts>()),
-      decoder_(std::make_unique<platform::QtImageDecoder>()) {
+      decoder_(std::make_unique<platform::QtImageDecoder>()),
+      printer_(std::make_unique<QPrinter>()) {
   textServices_.fonts = fonts_.get();
   textServices_.glyphs = &glyphs_;
   textServices_.notifier = &notifier_;
@@ -47,6 +52,14 @@ document::DocumentServices CDesignApp::Services() {
   return services;
 }
 
+QClipboard& CDesignApp::Clipboard() {
+  return *QGuiApplication::clipboard();
+}
+
+void CDesignApp::DocumentSaved(const editor::CActionFrame& frame) {
+  if (autosave_) autosave_->Forget(frame);
+}
+
 std::optional<document::PageBlock> CDesignApp::CurrentPageRecord() {
   document::DocSettings settings;
   if (!settings.Load(notifier_)) return std::nullopt;
@@ -68,8 +81,7 @@ void CDesignApp::RegisterWithDesktop() {
 // its documents.
 void CDesignApp::CreateMainWindow() {
   mainFrame_ = std::make_unique<CMainFrame>(*this);
-  autosave_ = new CAutosave(*mainFrame_, notifier_);
-  mainFrame_->onSaved = [this](editor::CActionFrame& frame) { autosave_->Forget(frame); };
+  autosave_ = new CAutosave(*this, *mainFrame_);
 }
 
 // Work that a crash left unsaved comes back as modified documents, or goes, as the user
@@ -98,10 +110,10 @@ std::optional<bool> CDesignApp::CarryOutCommandLine(const QStringList& arguments
   const QStringList files = arguments.mid(1);
   if (files.isEmpty()) {
     const std::optional<document::PageBlock> page = CurrentPageRecord();
-    mainFrame_->NewDocument(page ? &*page : nullptr);
+    NewDocument(mainFrame_->Context(), page ? &*page : nullptr);
     return false;
   }
-  if (!mainFrame_->OpenDocument(files.front())) return std::nullopt;
+  if (!OpenDocument(mainFrame_->Context(), files.front())) return std::nullopt;
   return true;
 }
 

@@ -1,6 +1,7 @@
 // CDesignApp: the application's start-up in its fixed order (attribute defaults, file
 // type registration, main window, menus in the current language, the command line) and
-// the services every document shares: fonts, picture decoder, importers, the notifier.
+// the services every document and command shares: fonts, picture decoder, importers, the
+// notifier, the scanner, the clipboard and the printer.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,7 @@
 #include "lettering/glyph_cache.h"
 #include "lettering/text_ele.h"
 #include "model/notifier.h"
+#include "shell/app/command_context.h"
 #include "shell/app/scanner_commands.h"
 
 namespace kerf::platform {
@@ -27,29 +29,32 @@ namespace kerf::shell {
 class CAutosave;
 class CMainFrame;
 
-class CDesignApp {
+class CDesignApp : public AppServices {
  public:
   // `notifier`: where the core's failures go (a message box in the program, a recorder in
   // tests); it must outlive the application object.
   explicit CDesignApp(Notifier& notifier);
-  ~CDesignApp();
+  ~CDesignApp() override;
 
   // The start, step by step; false when the program must exit (a named file that
   // cannot be opened, after its message). `showWindow` false keeps tests invisible.
   bool Start(const QStringList& arguments, bool showWindow = true);
 
-  document::CAttribute& Attribute() { return attribute_; }
-  Notifier& GetNotifier() { return notifier_; }
+  document::CAttribute& Attribute() override { return attribute_; }
+  Notifier& GetNotifier() override { return notifier_; }
   CMainFrame* MainFrame() const { return mainFrame_.get(); }
-  CScannerCommands& Scanner() { return scanner_; }
+  CScannerCommands& Scanner() override { return scanner_; }
   CAutosave* Autosave() const { return autosave_; }
+  QClipboard& Clipboard() override;
+  QPrinter& Printer() override { return *printer_; }
+  void DocumentSaved(const editor::CActionFrame& frame) override;
   // Whether to reopen unsaved work a crash left behind (`name`: its file or window); a
   // question box unless replaced (tests).
   std::function<bool(const QString& name)> askRecover;
   // Services for a new document; the readers and fonts live as long as the application.
-  document::DocumentServices Services();
+  document::DocumentServices Services() override;
   // The current paper of the document settings store, when it can be read.
-  std::optional<document::PageBlock> CurrentPageRecord();
+  std::optional<document::PageBlock> CurrentPageRecord() override;
 
  private:
   // The steps of Start, in their order.
@@ -69,6 +74,7 @@ class CDesignApp {
   std::unique_ptr<platform::QtImageDecoder> decoder_;
   lettering::TextServices textServices_;
   CScannerCommands scanner_;  // outlives the windows: the commands reach it through them
+  std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<CMainFrame> mainFrame_;
   CAutosave* autosave_ = nullptr;  // a child of the main window
 };

@@ -11,8 +11,6 @@
 #include "editor/tools/select_tool.h"
 #include "editor/tools/text_tool.h"
 #include "shell/app/attribute_commands.h"
-#include "shell/app/design_app.h"
-#include "shell/app/main_frame.h"
 
 namespace kerf::shell {
 
@@ -70,8 +68,8 @@ void OnDrawEllipse(CommandContext& c) {
 
 void OnInsertText(CommandContext& c) {
   editor::CCutView* view = &View(c);
-  document::CAttribute* attribute = &c.frame.App().Attribute();
-  Notifier* notifier = &c.frame.App().GetNotifier();
+  document::CAttribute* attribute = &c.app.Attribute();
+  Notifier* notifier = &c.app.GetNotifier();
   StartTool<editor::CTextTool>(c, [=] { return AskForTextInDialog(view, *attribute, *notifier); });
 }
 

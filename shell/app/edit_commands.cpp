@@ -4,9 +4,6 @@
 // beside them for other programs. See edit_commands.h.
 #include "shell/app/edit_commands.h"
 
-#include "shell/app/main_frame.h"
-
-#include <QApplication>
 #include <QByteArray>
 #include <QClipboard>
 #include <QDialog>
@@ -34,7 +31,6 @@
 #include "model/element.h"
 #include "model/image_ele.h"
 #include "output/svg_writer.h"
-#include "shell/app/design_app.h"
 
 namespace kerf::shell {
 
@@ -59,7 +55,7 @@ void RunRecord(CommandContext& c, std::unique_ptr<document::CAction> record) {
   view.update();
 }
 
-void PutOnClipboard(const document::CCutDoc& doc) {
+void PutOnClipboard(QClipboard& clipboard, const document::CCutDoc& doc) {
   // The records as they stand (selection is not part of a record); a copy would advance a
   // group's member counter.
   const std::vector<const model::CElement*> views = document::SelectedElements(doc);
@@ -72,14 +68,14 @@ void PutOnClipboard(const document::CCutDoc& doc) {
     const std::string svg = output::SvgDocumentText(views, box);
     data->setData(SvgMimeType, QByteArray::fromStdString(svg));
   }
-  QGuiApplication::clipboard()->setMimeData(data.release());
+  clipboard.setMimeData(data.release());
 }
 
 // The clipboard's elements; empty when it holds none of ours, or (after one message)
 // when our block is damaged.
-Elements ReadClipboard(document::CCutDoc& doc) {
+Elements ReadClipboard(const QClipboard& clipboard, document::CCutDoc& doc) {
   Elements read;
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  const QMimeData* data = clipboard.mimeData();
   if (!data || !data->hasFormat(ElementMimeType)) return read;
   const QByteArray bytes = data->data(ElementMimeType);
   const document::FullElementFactory factory(doc.Pattern().Services());
@@ -194,8 +190,8 @@ class CMultiPasteDialog : public QDialog {
 
 }  // namespace
 
-bool ClipboardHasElements(const CommandContext&) {
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+bool ClipboardHasElements(const CommandContext& c) {
+  const QMimeData* data = c.app.Clipboard().mimeData();
   return data && data->hasFormat(ElementMimeType);
 }
 
@@ -205,18 +201,18 @@ bool OneImageSelected(const CommandContext& c) {
 
 void OnEditCopy(CommandContext& c) {
   View(c).Selector().CloseRubberBand();
-  PutOnClipboard(Doc(c));
+  PutOnClipboard(c.app.Clipboard(), Doc(c));
 }
 
 void OnEditCut(CommandContext& c) {
   View(c).Selector().CloseRubberBand();
-  PutOnClipboard(Doc(c));
+  PutOnClipboard(c.app.Clipboard(), Doc(c));
   RunRecord(c, std::make_unique<document::CDeleteAction>(Doc(c)));
 }
 
 void OnEditPaste(CommandContext& c) {
   View(c).Selector().CloseRubberBand();
-  Elements group = ReadClipboard(Doc(c));
+  Elements group = ReadClipboard(c.app.Clipboard(), Doc(c));
   if (group.empty()) return;
   StartPasteTool(c, std::move(group));
 }
@@ -225,9 +221,9 @@ void OnMultiPaste(CommandContext& c) {
   View(c).Selector().CloseRubberBand();
   document::CMultiPasteSettings settings;
   settings.Load(Doc(c).GetNotifier());
-  CMultiPasteDialog dialog(&c.frame, c, settings);
+  CMultiPasteDialog dialog(&c.ui.Window(), c, settings);
   if (dialog.exec() != QDialog::Accepted) return;
-  const Elements read = ReadClipboard(Doc(c));
+  const Elements read = ReadClipboard(c.app.Clipboard(), Doc(c));
   if (read.empty()) return;
   const document::CMultiPasteSettings& grid = dialog.Settings();
   StartPasteTool(c, editor::MultiPasteGrid(read, grid.horzTimes, grid.vertTimes, grid.horzInterval,
@@ -269,7 +265,7 @@ void OnRotate270(CommandContext& c) {
 void OnScale(CommandContext& c) {
   View(c).Selector().CloseRubberBand();
   // The scale dialog keeps its factor in inscale.esf; OK has checked and stored it.
-  editor::ScaleDialog dialog(c.frame.App().Attribute(), Doc(c).GetNotifier(), &c.frame);
+  editor::ScaleDialog dialog(c.app.Attribute(), Doc(c).GetNotifier(), &c.ui.Window());
   if (dialog.exec() != QDialog::Accepted) return;
   std::vector<std::unique_ptr<model::CElement>> scaled;
   std::vector<const model::CElement*> states;

@@ -4,24 +4,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMimeData>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
@@ -34,21 +25,17 @@
 #include "editor/attribute_bar.h"
 #include "editor/child_frame.h"
 #include "editor/cut_view.h"
-#include "editor/doc_setting_dialog.h"
-#include "editor/grid_setting_dialog.h"
 #include "language/language.h"
-#include "model/program_folder.h"
-#include "shell/app/about_dialog.h"
+#include "model/notifier.h"
 #include "shell/app/context_menu.h"
-#include "shell/app/design_app.h"
+#include "shell/app/file_commands.h"
 #include "shell/app/toolbar_icons.h"
+#include "shell/app/window_commands.h"
 
 namespace kerf::shell {
 
 namespace {
 
-constexpr const char* DocumentBaseName = "Velta";
-constexpr const char* ProfileKey = "Velta Master";
 constexpr int FirstRecentId = static_cast<int>(CommandId::RecentFile);
 
 bool IsRecentId(int id) {
@@ -58,23 +45,6 @@ bool IsRecentId(int id) {
 bool IsLanguageId(int id) {
   return id >= static_cast<int>(CommandId::LanguageFirst) &&
          id <= static_cast<int>(CommandId::LanguageLast);
-}
-
-// "*.[vV][lL][wW]": matches the extension in any case, even where patterns are
-// compared case-sensitively.
-QString AnyCasePattern(const char* extension) {
-  QString pattern = QStringLiteral("*.");
-  for (const QChar c : QString::fromLatin1(extension)) {
-    pattern += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
-  }
-  return pattern;
-}
-
-// The shown name stays as users know it; the dialogs hide the pattern list after it.
-QString NameFilter(const char* name, std::initializer_list<const char*> extensions) {
-  QStringList patterns;
-  for (const char* extension : extensions) patterns.append(AnyCasePattern(extension));
-  return QStringLiteral("%1 (%2)").arg(QLatin1String(name), patterns.join(QLatin1Char(' ')));
 }
 
 // An action's text without "&" and without the key shown after a tab: the tool tip
@@ -106,44 +76,16 @@ class StateRefresher : public QObject {
   CMainFrame& frame_;
 };
 
-QSettings Profile() {
-  return QSettings(QSettings::IniFormat, QSettings::UserScope, ProfileKey, ProfileKey);
-}
-
 }  // namespace
 
-QStringList FileDialogFilters(FileDialogKind kind) {
-  const QString vlw = NameFilter("Velta Master Files(*.vlw)", {"vlw"});
-  const QString all = NameFilter("All Supported Files", {"vlw", "dxf", "plt", "svg"});
-  const QString dxf = NameFilter("DXF Files(*.dxf)", {"dxf"});
-  const QString plt = NameFilter("HPGL Files(*.plt)", {"plt"});
-  const QString svg = NameFilter("SVG Files(*.svg)", {"svg"});
-  switch (kind) {
-    case FileDialogKind::Open:
-      return {all, vlw, dxf, plt, svg};
-    case FileDialogKind::Sample:
-      // Documents first, as always; the shipped samples include a DXF logo, which the
-      // other filters let the user reach from the same dialog.
-      return {vlw, all, dxf, plt, svg};
-    case FileDialogKind::Import:
-    case FileDialogKind::Export:
-      return {svg};
-    case FileDialogKind::Save:
-      break;
-  }
-  return {vlw};
-}
-
-CMainFrame::CMainFrame(CDesignApp& app) : app_(app), printer_(std::make_unique<QPrinter>()) {
+CMainFrame::CMainFrame(AppServices& app) : app_(app) {
   setWindowTitle(QStringLiteral("Velta Master"));
   mdi_ = new QMdiArea(this);
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdi_);
   connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
-    // The caption names the active document, as the title bar of its window would.
-    setWindowTitle(sub ? QStringLiteral("Velta Master - %1").arg(sub->windowTitle())
-                       : QStringLiteral("Velta Master"));
+    ShowCaptionFor(sub);
     ShowMenuFor(!mdi_->subWindowList().isEmpty());
     UpdateCommandStates();
   });
@@ -153,34 +95,14 @@ CMainFrame::CMainFrame(CDesignApp& app) : app_(app), printer_(std::make_unique<Q
   BuildAttributeDock();
   BuildLanguageMenu();
   ShowMenuFor(false);
-  UpdateRecentMenu();
   Retranslate();
   UpdateCommandStates();
   setAcceptDrops(true);
   stateRefresher_ = new StateRefresher(*this);
   qApp->installEventFilter(stateRefresher_);
 
-  chooseFile = [this](FileDialogKind kind) {
-    QFileDialog dialog(this);
-    dialog.setNameFilters(FileDialogFilters(kind));
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    if (kind == FileDialogKind::Sample)
-      dialog.setDirectory(QString::fromStdString(DataPath("/Sample")));
-    if (kind == FileDialogKind::Save || kind == FileDialogKind::Export) {
-      dialog.setAcceptMode(QFileDialog::AcceptSave);
-      dialog.setDefaultSuffix(kind == FileDialogKind::Save ? QStringLiteral("vlw")
-                                                           : QStringLiteral("svg"));
-    } else {
-      dialog.setFileMode(QFileDialog::ExistingFile);
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-    return dialog.selectedFiles().front();
-  };
-  askSaveChanges = [this](const QString& title) {
-    return static_cast<int>(QMessageBox::question(
-        this, windowTitle(), tr("Save changes to %1?").arg(title),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes));
-  };
+  chooseFile = [this](FileDialogKind kind) { return ChooseFileInDialog(this, kind); };
+  askSaveChanges = [this](const QString& title) { return AskSaveChangesInBox(this, title); };
 }
 
 CMainFrame::~CMainFrame() {
@@ -193,7 +115,7 @@ CMainFrame::~CMainFrame() {
 }
 
 CommandContext CMainFrame::Context() {
-  return CommandContext{*this, ActiveFrame()};
+  return CommandContext{app_, *this, ActiveFrame()};
 }
 
 QAction* CMainFrame::MakeAction(const CommandRow& row) {
@@ -219,10 +141,6 @@ QAction* CMainFrame::Action(int commandId) const {
 
 QAction* CMainFrame::Action(CommandId id) const {
   return Action(static_cast<int>(id));
-}
-
-QMenu* CMainFrame::WindowMenu() const {
-  return windowMenu_;
 }
 
 void CMainFrame::BuildMenus() {
@@ -252,7 +170,8 @@ void CMainFrame::BuildMenuBar(bool withDocument, std::vector<QMenu*>& popups) {
       connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
       if (popupRow.popup == Popup::Window && withDocument) {
         windowMenu_ = menu;
-        connect(menu, &QMenu::aboutToShow, this, [this] { UpdateWindowList(); });
+        connect(menu, &QMenu::aboutToShow, this,
+                [this] { ListDocumentWindows(Context(), *windowMenu_); });
       }
     } else if (withDocument) {
       docSubmenus_.push_back(menu);
@@ -280,7 +199,7 @@ void CMainFrame::BuildMenuBar(bool withDocument, std::vector<QMenu*>& popups) {
         if (!item) {
           item = new QAction(QString::fromUtf8(row.text), this);
           item->setData(FirstRecentId + i);
-          connect(item, &QAction::triggered, this, [this, i] { OpenRecent(i); });
+          connect(item, &QAction::triggered, this, [this, i] { OpenRecent(Context(), i); });
           actions_[FirstRecentId + i] = item;
         }
         menu->addAction(item);
@@ -357,31 +276,6 @@ void CMainFrame::BuildAttributeDock() {
   });
 }
 
-void CMainFrame::ToggleAttributeBar() {
-  const bool show = app_.Attribute().showAttributeBar == 0;
-  app_.Attribute().showAttributeBar = show ? 1 : 0;
-  attributeDock_->setVisible(show);
-  if (editor::CActionFrame* frame = ActiveFrame()) frame->View().ZoomAll();
-  app_.Attribute().Save(app_.GetNotifier());
-}
-
-bool CMainFrame::ToolbarsVisible() const {
-  return !commonBar_->isHidden();
-}
-
-void CMainFrame::ShowToolbars(bool show) {
-  commonBar_->setVisible(show);
-  drawBar_->setVisible(show);
-}
-
-bool CMainFrame::StatusBarVisible() const {
-  return !statusBar()->isHidden();
-}
-
-void CMainFrame::ShowStatusBar(bool show) {
-  statusBar()->setVisible(show);
-}
-
 void CMainFrame::BuildLanguageMenu() {
   const std::vector<language::LanguageEntry> languages = language::ListLanguages();
   // The submenu closes the Option popup.
@@ -402,14 +296,13 @@ void CMainFrame::BuildLanguageMenu() {
     auto* item = new QAction(QString::fromStdString(languages[i].displayName), this);
     item->setData(id);
     item->setCheckable(true);
-    connect(item, &QAction::triggered, this, [this, item] { ChooseLanguageItem(item); });
+    connect(item, &QAction::triggered, this, [this, id] { ChooseLanguage(Context(), id); });
     actions_[id] = item;
     languageMenu_->addAction(item);
   }
 }
 
 void CMainFrame::ShowMenuFor(bool withDocument) {
-  withDocumentMenu_ = withDocument;
   menuBar()->clear();
   for (QMenu* popup : withDocument ? docPopups_ : mainPopups_) menuBar()->addMenu(popup);
 }
@@ -471,7 +364,7 @@ void CMainFrame::Retranslate() {
     action->setStatusTip(status);
     action->setToolTip(tip.isEmpty() ? PlainText(*action) : tip);
   }
-  UpdateRecentMenu();
+  UpdateRecentMenu(Context());
   statusBar()->showMessage(Prompt(language::IdleMessageId, false));
   const QString dockTitle =
       QString::fromStdString(language::LookUpText(app_.Attribute(), "Messagebox", 1003));
@@ -492,82 +385,7 @@ void CMainFrame::UpdateCommandStates() {
     for (QAction* item : languageMenu_->actions())
       item->setChecked(language::IsCurrentLanguage(app_.Attribute(), item->text().toStdString()));
   }
-  UpdateWindowList();
-}
-
-// The Window popup ends with the open documents, the active one checked; choosing one
-// brings it forward.
-void CMainFrame::UpdateWindowList() {
-  if (!windowMenu_) return;
-  for (QAction* item : windowItems_) {
-    windowMenu_->removeAction(item);
-    item->deleteLater();
-  }
-  windowItems_.clear();
-  const QList<QMdiSubWindow*> windows = mdi_->subWindowList();
-  if (windows.isEmpty()) return;
-  windowItems_.push_back(windowMenu_->addSeparator());
-  QMdiSubWindow* active = mdi_->activeSubWindow();
-  for (int i = 0; i < windows.size(); ++i) {
-    QMdiSubWindow* sub = windows[i];
-    const QString text =
-        i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(sub->windowTitle()) : sub->windowTitle();
-    QAction* item = windowMenu_->addAction(text);
-    item->setCheckable(true);
-    item->setChecked(sub == active);
-    connect(item, &QAction::triggered, this, [this, sub] {
-      if (mdi_->subWindowList().contains(sub)) mdi_->setActiveSubWindow(sub);
-    });
-    windowItems_.push_back(item);
-  }
-}
-
-QStringList CMainFrame::RecentFiles() const {
-  QSettings profile = Profile();
-  QStringList list;
-  for (int i = 1; i <= RecentFileCount; ++i) {
-    const QString path = profile.value(QStringLiteral("Recent File List/File%1").arg(i)).toString();
-    if (!path.isEmpty()) list.append(path);
-  }
-  return list;
-}
-
-void CMainFrame::AddRecent(const QString& path) {
-  const QString absolute = QFileInfo(path).absoluteFilePath();
-  QStringList list = RecentFiles();
-  list.removeAll(absolute);
-  list.prepend(absolute);
-  while (list.size() > RecentFileCount) list.removeLast();
-  QSettings profile = Profile();
-  profile.remove(QStringLiteral("Recent File List"));
-  for (int i = 0; i < list.size(); ++i)
-    profile.setValue(QStringLiteral("Recent File List/File%1").arg(i + 1), list[i]);
-  profile.sync();
-  UpdateRecentMenu();
-}
-
-void CMainFrame::UpdateRecentMenu() {
-  const QStringList list = RecentFiles();
-  for (int i = 0; i < RecentFileCount; ++i) {
-    QAction* action = Action(FirstRecentId + i);
-    if (!action) continue;
-    if (i < list.size()) {
-      action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(list[i]));
-      action->setVisible(true);
-      action->setEnabled(true);
-    } else {
-      action->setVisible(i == 0 && list.isEmpty());
-      action->setEnabled(false);
-      if (i == 0) action->setText(englishTexts_[FirstRecentId]);
-    }
-  }
-  if (list.isEmpty()) {
-    const language::LanguageFile language = language::LanguageFile::Current(app_.Attribute());
-    if (language.Exists())
-      Action(FirstRecentId)
-          ->setText(
-              QString::fromStdString(language.Text("String", FindCommand(FirstRecentId)->textKey)));
-  }
+  if (windowMenu_) ListDocumentWindows(Context(), *windowMenu_);
 }
 
 editor::CActionFrame* CMainFrame::ActiveFrame() const {
@@ -588,19 +406,36 @@ QString CMainFrame::StatusText() const {
   return statusBar()->currentMessage();
 }
 
+QStatusBar& CMainFrame::StatusLine() {
+  return *statusBar();
+}
+
+// The caption names the active document, as the title bar of its window would.
+void CMainFrame::ShowCaptionFor(const QMdiSubWindow* sub) {
+  setWindowTitle(sub ? QStringLiteral("Velta Master - %1").arg(sub->windowTitle())
+                     : QStringLiteral("Velta Master"));
+}
+
+void CMainFrame::UpdateCaption() {
+  const editor::CActionFrame* active = ActiveFrame();
+  for (const QMdiSubWindow* sub : mdi_->subWindowList()) {
+    if (active && sub->widget() == active) ShowCaptionFor(sub);
+  }
+}
+
 QString CMainFrame::PositionText(int pane) const {
   return (pane == 1 ? xPane_ : yPane_)->text();
 }
 
-editor::CActionFrame* CMainFrame::AddFrame(std::unique_ptr<editor::CActionFrame> owned,
-                                           const QString& title) {
+editor::CActionFrame* CMainFrame::AddDocumentWindow(std::unique_ptr<editor::CActionFrame> owned,
+                                                    const QString& title) {
   editor::CActionFrame* frame = owned.get();
   frame->onCursorPosition = [this](model::FPoint world) {
     xPane_->setText(QString::asprintf("%.4f", static_cast<double>(world.x)));
     yPane_->setText(QString::asprintf("%.4f", static_cast<double>(world.y)));
   };
   frame->onStatusText = [this](const QString& text) { statusBar()->showMessage(text); };
-  frame->View().onContextMenu = [this](QPoint global) { ShowViewContextMenu(*this, global); };
+  frame->View().onContextMenu = [this](QPoint global) { ShowViewContextMenu(Context(), global); };
   QMdiSubWindow* sub = mdi_->addSubWindow(owned.release());  // the area owns its windows
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setWindowTitle(title);
@@ -613,116 +448,13 @@ editor::CActionFrame* CMainFrame::AddFrame(std::unique_ptr<editor::CActionFrame>
   return frame;
 }
 
-editor::CActionFrame* CMainFrame::NewDocument(const document::PageBlock* page) {
-  auto doc = std::make_unique<document::CCutDoc>(app_.GetNotifier(), app_.Services());
-  doc->OnNewDocument();
-  if (page) doc->SetPage(*page);
-  const QString title =
-      QStringLiteral("%1%2").arg(QLatin1String(DocumentBaseName)).arg(++untitledCount_);
-  return AddFrame(std::make_unique<editor::CActionFrame>(std::move(doc), app_.Attribute()), title);
-}
-
-QMdiSubWindow* CMainFrame::FindOpen(const QString& path) const {
-  const QString wanted = QFileInfo(path).canonicalFilePath();
-  if (wanted.isEmpty()) return nullptr;  // not there: nothing open can be it
-  for (QMdiSubWindow* sub : mdi_->subWindowList()) {
-    const auto* frame = dynamic_cast<editor::CActionFrame*>(sub->widget());
-    if (!frame) continue;
-    const QString own = QString::fromStdString(frame->Document().GetPathName());
-    if (!own.isEmpty() && QFileInfo(own).canonicalFilePath() == wanted) return sub;
-  }
-  return nullptr;
-}
-
-editor::CActionFrame* CMainFrame::OpenDocument(const QString& path) {
-  // A second copy of an open file would let two windows save over each other.
-  if (QMdiSubWindow* open = FindOpen(path)) {
-    mdi_->setActiveSubWindow(open);
-    AddRecent(path);
-    UpdateCommandStates();
-    return dynamic_cast<editor::CActionFrame*>(open->widget());
-  }
-  auto doc = std::make_unique<document::CCutDoc>(app_.GetNotifier(), app_.Services());
-  if (!doc->OnOpenDocument(path.toStdString())) return nullptr;
-  AddRecent(path);
-  editor::CActionFrame* frame =
-      AddFrame(std::make_unique<editor::CActionFrame>(std::move(doc), app_.Attribute()),
-               QFileInfo(path).fileName());
-  FitActive();
-  return frame;
-}
-
-editor::CActionFrame* CMainFrame::ShowRecovered(std::unique_ptr<document::CCutDoc> doc,
-                                                const QString& title) {
-  editor::CActionFrame* frame =
-      AddFrame(std::make_unique<editor::CActionFrame>(std::move(doc), app_.Attribute()), title);
-  FitActive();
-  return frame;
-}
-
-void CMainFrame::NewFromStoredPaper() {
-  const std::optional<document::PageBlock> page = app_.CurrentPageRecord();
-  NewDocument(page ? &*page : nullptr);
-  showMaximized();
-}
-
-void CMainFrame::OpenChosen(FileDialogKind kind) {
-  const QString path = chooseFile(kind);
-  // A new window comes maximised and fitted; one brought forward keeps its view.
-  if (!path.isEmpty()) OpenDocument(path);
-}
-
-void CMainFrame::CloseActive() {
-  if (QMdiSubWindow* sub = mdi_->activeSubWindow()) sub->close();
-}
-
-void CMainFrame::FitActive() {
-  if (QMdiSubWindow* sub = mdi_->activeSubWindow()) sub->showMaximized();
-  if (editor::CActionFrame* frame = ActiveFrame()) frame->View().FitPage();
-}
-
-bool CMainFrame::SaveDocument(editor::CActionFrame& frame, bool saveAs) {
-  document::CCutDoc& doc = frame.Document();
-  QString path = saveAs ? QString() : QString::fromStdString(doc.QuickSavePath());
-  if (path.isEmpty()) {
-    path = chooseFile(FileDialogKind::Save);
-    if (path.isEmpty()) return false;
-    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".vlw");
-  }
-  if (!doc.DoSave(path.toStdString())) return false;
-  if (onSaved) onSaved(frame);
-  AddRecent(path);
-  for (QMdiSubWindow* sub : mdi_->subWindowList()) {
-    if (sub->widget() == &frame) sub->setWindowTitle(QFileInfo(path).fileName());
-  }
-  if (ActiveFrame() == &frame) {
-    setWindowTitle(QStringLiteral("Velta Master - %1").arg(QFileInfo(path).fileName()));
-  }
-  return true;
-}
-
-bool CMainFrame::CanClose(editor::CActionFrame& frame) {
-  if (!frame.Document().IsModified()) return true;
-  QString title;
-  for (QMdiSubWindow* sub : mdi_->subWindowList())
-    if (sub->widget() == &frame) title = sub->windowTitle();
-  switch (askSaveChanges(title)) {
-    case QMessageBox::Yes:
-      return SaveDocument(frame, false);
-    case QMessageBox::No:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Watches the document windows only: the question whether to save is asked here and
 // nowhere else.
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Close) {
     if (auto* sub = dynamic_cast<QMdiSubWindow*>(watched)) {
       if (auto* frame = dynamic_cast<editor::CActionFrame*>(sub->widget());
-          frame && !CanClose(*frame)) {
+          frame && !CanClose(Context(), *frame)) {
         event->ignore();
         return true;
       }
@@ -754,35 +486,8 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CMainFrame::dropEvent(QDropEvent* event) {
-  OpenDropped(event->mimeData()->urls());
+  OpenDropped(Context(), event->mimeData()->urls());
   event->acceptProposedAction();
-}
-
-void CMainFrame::OpenDropped(const QList<QUrl>& urls) {
-  bool opened = false;
-  for (const QUrl& url : urls) {
-    if (url.isLocalFile()) opened = OpenDocument(url.toLocalFile()) != nullptr || opened;
-  }
-  if (opened) FitActive();
-}
-
-void CMainFrame::OpenRecent(int index) {
-  const QStringList list = RecentFiles();
-  if (index < 0 || index >= list.size()) return;
-  const QString path = list[index];
-  if (QFileInfo::exists(path)) {
-    OpenDocument(path);
-    return;
-  }
-  app_.GetNotifier().Warning((path + QStringLiteral("\nnot exist or be removed")).toStdString());
-  QStringList rest = list;
-  rest.removeAt(index);
-  QSettings profile = Profile();
-  profile.remove(QStringLiteral("Recent File List"));
-  for (int i = 0; i < rest.size(); ++i)
-    profile.setValue(QStringLiteral("Recent File List/File%1").arg(i + 1), rest[i]);
-  profile.sync();
-  UpdateRecentMenu();
 }
 
 // A language file deleted while the program runs: said once per file, and the menus fall
@@ -798,99 +503,15 @@ void CMainFrame::ReportMissingLanguage(const language::LanguageFile& language) {
                              " is missing; the menus are shown in English.");
 }
 
-void CMainFrame::ChooseLanguageItem(QAction* item) {
-  if (!item) return;
-  if (!language::ChooseLanguage(app_.Attribute(), item->text().toStdString(), app_.GetNotifier())) {
-    // Listed when the menu was built, deleted since.
-    app_.GetNotifier().Warning("The language file of " + item->text().toStdString() +
-                               " is no longer there; the language stays as it was.");
-    return;
-  }
-  Retranslate();
-  UpdateCommandStates();
-}
-
-void CMainFrame::PrintActive(bool preview) {
-  editor::CActionFrame* frame = ActiveFrame();
-  if (!frame) return;
-  editor::CCutView& view = frame->View();
-  if (preview) {
-    QPrintPreviewDialog dialog(printer_.get(), this);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [&view](QPrinter* printer) { view.Print(*printer, true); });
-    dialog.exec();
-    return;
-  }
-  QPrintDialog dialog(printer_.get(), this);
-  if (dialog.exec() == QDialog::Accepted) view.Print(*printer_);
-}
-
-void CMainFrame::DocumentSetting() {
-  editor::CActionFrame* frame = ActiveFrame();
-  if (!frame) return;
-  editor::DocSettingDialog dialog(app_.Attribute(), app_.GetNotifier(), this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  dialog.ApplyTo(frame->Document());
-  frame->View().FitPage();
-}
-
-void CMainFrame::NewWithDialog() {
-  editor::DocSettingDialog dialog(app_.Attribute(), app_.GetNotifier(), this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  const document::PageBlock page = dialog.SelectedPaper();
-  NewDocument(&page);
-}
-
-void CMainFrame::GridSetting() {
-  editor::GridSettingDialog dialog(app_.Attribute(), app_.GetNotifier(), this);
-  if (dialog.exec() == QDialog::Accepted) RepaintViews();
-}
-
-void CMainFrame::TileWindows(Qt::Orientation orientation) {
-  const QList<QMdiSubWindow*> windows = mdi_->subWindowList();
-  if (windows.isEmpty()) return;
-  const QRect area = mdi_->viewport()->rect();
-  const int n = static_cast<int>(windows.size());
-  for (int i = 0; i < n; ++i) {
-    windows[i]->showNormal();
-    if (orientation == Qt::Horizontal) {
-      const int h = area.height() / n;
-      windows[i]->setGeometry(0, i * h, area.width(), h);
-    } else {
-      const int w = area.width() / n;
-      windows[i]->setGeometry(i * w, 0, w, area.height());
-    }
-  }
-}
-
-void CMainFrame::PrintSetup() {
-  QPageSetupDialog dialog(printer_.get(), this);
-  dialog.exec();
-}
-
-void CMainFrame::OpenHelp() {
-  QDesktopServices::openUrl(
-      QUrl::fromLocalFile(QString::fromStdString(DataPath("/Help/index.html"))));
-}
-
-void CMainFrame::ShowAbout() {
-  AboutDialog about(app_.Attribute(), this);
-  about.exec();
-}
-
-void CMainFrame::RepaintViews() {
-  for (editor::CActionFrame* frame : Frames()) frame->View().update();
-}
-
 void CMainFrame::RunCommand(CommandId id) {
   RunCommand(static_cast<int>(id));
 }
 
 void CMainFrame::RunCommand(int id) {
   if (IsRecentId(id)) {
-    OpenRecent(id - FirstRecentId);
+    OpenRecent(Context(), id - FirstRecentId);
   } else if (IsLanguageId(id)) {
-    ChooseLanguageItem(Action(id));
+    ChooseLanguage(Context(), id);
   } else if (const CommandRow* row = FindCommand(id)) {
     // A disabled command does nothing, however it was reached.
     CommandContext context = Context();

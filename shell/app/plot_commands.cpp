@@ -26,8 +26,6 @@
 #include "output/plot_jobs.h"
 #include "output/plotter_adjust.h"
 #include "platform/spooler.h"
-#include "shell/app/design_app.h"
-#include "shell/app/main_frame.h"
 
 namespace kerf::shell {
 
@@ -46,10 +44,10 @@ class WaitCursor {
 };
 
 Notifier& Note(const CommandContext& c) {
-  return c.frame.App().GetNotifier();
+  return c.app.GetNotifier();
 }
 document::CAttribute& Attributes(const CommandContext& c) {
-  return c.frame.App().Attribute();
+  return c.app.Attribute();
 }
 
 void RemoveFile(const std::string& path) {
@@ -76,7 +74,7 @@ void StoreOptions(const output::CutOptions& options, Notifier& notifier) {
 // Runs the cutting dialog; false when it was not ended with OK.
 bool AskSettings(CommandContext& c, output::PlotSettings& settings,
                  output::CutOptions* options = nullptr) {
-  editor::CPlotDlg dialog(Attributes(c), Note(c), &c.frame);
+  editor::CPlotDlg dialog(Attributes(c), Note(c), &c.ui.Window());
   if (dialog.exec() != QDialog::Accepted) return false;
   settings = dialog.Settings();
   if (options) *options = dialog.CutOptions();
@@ -90,8 +88,9 @@ bool SendJob(CommandContext& c, const output::PlotSettings& settings, const std:
   const int jobId = platform::SendFileAsJob(settings.PrinterName(), jobPath, documentName, Note(c));
   RemoveFile(jobPath);
   if (jobId == 0) return false;
-  auto* window = new editor::JobProgressWindow(Attributes(c), settings.PrinterName(), jobId,
-                                               QString::fromStdString(documentName), &c.frame);
+  auto* window =
+      new editor::JobProgressWindow(Attributes(c), settings.PrinterName(), jobId,
+                                    QString::fromStdString(documentName), &c.ui.Window());
   window->show();
   return true;
 }
@@ -261,7 +260,7 @@ bool BladePathShown(const CommandContext& c) {
 void OnAdjustPlotter(CommandContext& c) {
   // A selection band being dragged would outlive the dialog's modal loop.
   if (c.active) c.active->View().SelectTool().Cancel();
-  editor::CAdjustDlg dialog(Attributes(c), Note(c), &c.frame);
+  editor::CAdjustDlg dialog(Attributes(c), Note(c), &c.ui.Window());
   dialog.runTest = [&c](float length, float width) {
     output::PlotSettings settings;
     if (!AskSettings(c, settings)) return;

@@ -15,8 +15,6 @@
 #include "model/image_ele.h"
 #include "model/notifier.h"
 #include "platform/scanner_choice_store.h"
-#include "shell/app/design_app.h"
-#include "shell/app/main_frame.h"
 #include "shell/app/scanner_dialog.h"
 
 namespace kerf::shell {
@@ -141,22 +139,22 @@ bool PlaceScannedPictures(document::CCutDoc& doc,
 }
 
 bool ScannerAvailable(const CommandContext& context) {
-  return context.frame.App().Scanner().Available();
+  return context.app.Scanner().Available();
 }
 
 bool ScannerChosen(const CommandContext& context) {
-  return context.frame.App().Scanner().SourceChosen();
+  return context.app.Scanner().SourceChosen();
 }
 
 void OnSelectSource(CommandContext& context) {
-  context.frame.App().Scanner().SelectSource(&context.frame);
-  context.frame.UpdateCommandStates();
+  context.app.Scanner().SelectSource(&context.ui.Window());
+  context.ui.UpdateCommandStates();
 }
 
 void OnAcquire(CommandContext& context) {
-  CDesignApp& app = context.frame.App();
+  AppServices& app = context.app;
   context.active->View().SelectTool().Cancel();
-  app.Scanner().Acquire(&context.frame, context.active->Document(), app.GetNotifier());
+  app.Scanner().Acquire(&context.ui.Window(), context.active->Document(), app.GetNotifier());
 }
 
 }  // namespace kerf::shell

@@ -13,13 +13,11 @@
 #include "import/format_readers.h"
 #include "import/svg_reader.h"
 #include "output/svg_writer.h"
-#include "shell/app/design_app.h"
-#include "shell/app/main_frame.h"
 
 namespace kerf::shell {
 
 void OnFileExport(CommandContext& c) {
-  QString path = c.frame.chooseFile(FileDialogKind::Export);
+  QString path = c.ui.chooseFile(FileDialogKind::Export);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".svg");
   const document::CCutDoc& doc = c.active->Document();
@@ -30,13 +28,13 @@ void OnFileExport(CommandContext& c) {
     if (element->selected) selected.push_back(element.get());
   }
   output::WriteSvgFile(path.toStdString(), selected.empty() ? all : selected, doc.PageRect(),
-                       c.frame.App().GetNotifier());
+                       c.app.GetNotifier());
 }
 
 void OnFileImport(CommandContext& c) {
-  const QString path = c.frame.chooseFile(FileDialogKind::Import);
+  const QString path = c.ui.chooseFile(FileDialogKind::Import);
   if (path.isEmpty()) return;
-  CDesignApp& app = c.frame.App();
+  AppServices& app = c.app;
   document::CCutDoc& doc = c.active->Document();
   // Read into a scratch pattern: a file that fails leaves the design untouched.
   document::CPattern scratch;

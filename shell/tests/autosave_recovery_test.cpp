@@ -34,6 +34,7 @@
 #include "model/program_folder.h"
 #include "shell/app/autosave.h"
 #include "shell/app/design_app.h"
+#include "shell/app/file_commands.h"
 #include "shell/app/main_frame.h"
 #include "testing/test_files.h"
 
@@ -193,7 +194,7 @@ TEST_F(AutosaveRecoveryTest, KilledWhileEditingTheWorkComesBackAsAModifiedDocume
   // the user's file and removes the copy.
   ASSERT_EQ(Copies().size(), 2u) << "one copy and its note";
   EXPECT_TRUE(Copies()[0].filename().string().starts_with(std::to_string(::getpid()) + "-"));
-  ASSERT_TRUE(app->MainFrame()->SaveDocument(*app->MainFrame()->ActiveFrame(), false));
+  ASSERT_TRUE(SaveDocument(app->MainFrame()->Context(), *app->MainFrame()->ActiveFrame(), false));
   EXPECT_NE(testing::ReadBytes(design), saved);
   EXPECT_TRUE(Copies().empty());
 
@@ -212,13 +213,14 @@ TEST_F(AutosaveRecoveryTest, DiscardedWorkIsGoneAndAClosedDocumentLeavesNoCopy) 
   EXPECT_EQ(testing::ReadBytes(design), saved);
 
   // A change is copied aside; closing the window without saving removes the copy.
-  editor::CActionFrame* frame = app->MainFrame()->OpenDocument(QString::fromStdString(design));
+  editor::CActionFrame* frame =
+      OpenDocument(app->MainFrame()->Context(), QString::fromStdString(design));
   ASSERT_NE(frame, nullptr);
   AddLine(frame->Document(), 3);
   app->Autosave()->SaveAll();
   EXPECT_EQ(Copies().size(), 2u);
   app->MainFrame()->askSaveChanges = [](const QString&) { return int(QMessageBox::No); };
-  app->MainFrame()->CloseActive();
+  app->MainFrame()->RunCommand(CommandId::FileClose);
   QApplication::processEvents();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(Copies().empty());
@@ -231,7 +233,8 @@ TEST_F(AutosaveRecoveryTest, ACopyThatCannotBeWrittenIsReportedOnce) {
   Restart(false);
   fs::create_directories(UserFolder());
   testing::WriteBytes(CAutosave::Folder(), std::string_view("a file where the folder goes"));
-  editor::CActionFrame* frame = app->MainFrame()->OpenDocument(QString::fromStdString(design));
+  editor::CActionFrame* frame =
+      OpenDocument(app->MainFrame()->Context(), QString::fromStdString(design));
   ASSERT_NE(frame, nullptr);
   AddLine(frame->Document(), 3);
   app->Autosave()->SaveAll();

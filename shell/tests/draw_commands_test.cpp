@@ -80,7 +80,7 @@ TEST_F(DrawCommandsTest, DrawCommandsDrawSelectAndTheDesignSavesAndOpensAgain) {
 
   const std::string path = (work / "drawn.vlw").string();
   Frame()->chooseFile = [&](FileDialogKind) { return QString::fromStdString(path); };
-  ASSERT_TRUE(Frame()->SaveDocument(*Active(), true));
+  ASSERT_TRUE(SaveDocument(Context(), *Active(), true));
   document::CCutDoc reopened(notifier);
   ASSERT_TRUE(reopened.OnOpenDocument(path));
   ASSERT_EQ(reopened.Pattern().Count(), 10);

@@ -64,7 +64,7 @@ class EditCommandsTest : public MainWindowTest {
   }
   bool Enabled(CommandId id) {
     Frame()->UpdateCommandStates();
-    return IsCommandEnabled(*FindCommand(int(id)), CommandContext{*Frame(), Active()});
+    return IsCommandEnabled(*FindCommand(int(id)), Context());
   }
   std::vector<char> Saved(const char* name) {
     const std::string path = (work / name).string();
@@ -320,7 +320,7 @@ TEST_F(EditCommandsTest, DeleteKeyAndContextMenu) {
   Click(QPoint(50, 50), Qt::RightButton);
   EXPECT_EQ(asked, 1);
 
-  std::unique_ptr<QMenu> menu(BuildViewContextMenu(*Frame()));
+  std::unique_ptr<QMenu> menu(BuildViewContextMenu(Context()));
   QStringList items;
   for (QAction* item : menu->actions())
     items << (item->isSeparator() ? "-" : item->menu() ? "[" + item->text() + "]" : item->text());

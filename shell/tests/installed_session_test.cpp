@@ -34,6 +34,7 @@
 #include "model/program_folder.h"
 #include "shell/app/command_table.h"
 #include "shell/app/design_app.h"
+#include "shell/app/file_commands.h"
 #include "shell/app/main_frame.h"
 #include "testing/test_files.h"
 
@@ -177,14 +178,14 @@ TEST_F(InstalledSessionTest, ADocumentSavedInOneSessionOpensInTheNext) {
   line->points = {{2, 3}, {12, 3}};
   doc.EditHistory().Add(std::make_unique<document::CAddAction>(doc, "Line", std::move(line)));
   first.chooseFile = [path](FileDialogKind) { return path; };
-  ASSERT_TRUE(first.SaveDocument(*first.ActiveFrame(), true));
+  ASSERT_TRUE(SaveDocument(first.Context(), *first.ActiveFrame(), true));
   CloseApp();
   ASSERT_TRUE(fs::is_regular_file(path.toStdString()));
 
   CMainFrame& second = StartApp();
-  ASSERT_FALSE(second.RecentFiles().isEmpty());
-  EXPECT_EQ(second.RecentFiles().front(), path);
-  editor::CActionFrame* opened = second.OpenDocument(path);
+  ASSERT_FALSE(RecentFiles().isEmpty());
+  EXPECT_EQ(RecentFiles().front(), path);
+  editor::CActionFrame* opened = OpenDocument(second.Context(), path);
   ASSERT_NE(opened, nullptr);
   EXPECT_EQ(opened->Document().Pattern().Count(), 1);
   EXPECT_TRUE(notifier_.entries.empty()) << notifier_.entries.front().text;

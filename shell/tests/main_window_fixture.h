@@ -21,6 +21,7 @@
 #include "model/poly_ele.h"
 #include "model/program_folder.h"
 #include "shell/app/design_app.h"
+#include "shell/app/file_commands.h"
 #include "shell/app/main_frame.h"
 
 namespace kerf::shell::tests {
@@ -60,6 +61,7 @@ class MainWindowTest : public ::testing::Test {
   }
   CMainFrame* Frame() { return app ? app->MainFrame() : nullptr; }
   editor::CActionFrame* Active() { return Frame()->ActiveFrame(); }
+  CommandContext Context() { return Frame()->Context(); }
 
   // A small design with one line on each layer, written through the document's own save.
   // Two lines, 8 cm long, one on each layer, with their own ids as a saved design has them.

@@ -88,7 +88,7 @@ TEST_F(MainWindowTest, OpenZoomViewLastLayerTabAndSaveAs) {
   EXPECT_TRUE(fs::exists((work / "copy.vlw")));
   EXPECT_EQ(Title(), "copy.vlw");
   EXPECT_FALSE(Active()->Document().IsModified());
-  EXPECT_EQ(Frame()->RecentFiles().front(), copy + ".vlw");
+  EXPECT_EQ(RecentFiles().front(), copy + ".vlw");
   EXPECT_EQ(fs::file_size(work / "copy.vlw"), fs::file_size(path));
 }
 
@@ -137,7 +137,7 @@ TEST_F(MainWindowTest, ClosingAsksAboutUnsavedChangesOncePerDocument) {
 
   // Closing the program with two changed documents: one question each.
   asked = 0;
-  for (int i = 0; i < 2; ++i) Frame()->NewDocument(nullptr)->Document().SetModifiedFlag(true);
+  for (int i = 0; i < 2; ++i) NewDocument(Context(), nullptr)->Document().SetModifiedFlag(true);
   EXPECT_TRUE(Frame()->close());
   EXPECT_EQ(asked, 2);
 }
@@ -165,7 +165,7 @@ TEST_F(MainWindowTest, OpeningAFileThatIsOpenBringsItsWindowForward) {
 TEST_F(MainWindowTest, WindowMenuListsTheOpenDocumentsAndActivatesOne) {
   const std::string path = WriteDesign("logo.vlw");
   ASSERT_TRUE(app->Start({"kerfstudio"}, false));
-  ASSERT_NE(Frame()->OpenDocument(QString::fromStdString(path)), nullptr);
+  ASSERT_NE(OpenDocument(Context(), QString::fromStdString(path)), nullptr);
   QMenu* window = Frame()->WindowMenu();
   ASSERT_NE(window, nullptr);
   window->aboutToShow();
@@ -223,14 +223,14 @@ TEST_F(MainWindowTest, AMissingRecentFileIsReportedAndRemoved) {
   const std::string first = WriteDesign("first.vlw");
   const std::string second = WriteDesign("second.vlw");
   ASSERT_TRUE(app->Start({"kerfstudio"}, false));
-  ASSERT_NE(Frame()->OpenDocument(QString::fromStdString(first)), nullptr);
-  ASSERT_NE(Frame()->OpenDocument(QString::fromStdString(second)), nullptr);
-  ASSERT_EQ(Frame()->RecentFiles().size(), 2);
+  ASSERT_NE(OpenDocument(Context(), QString::fromStdString(first)), nullptr);
+  ASSERT_NE(OpenDocument(Context(), QString::fromStdString(second)), nullptr);
+  ASSERT_EQ(RecentFiles().size(), 2);
   fs::remove(second);
   Frame()->RunCommand(CommandId::RecentFile);  // the newest is first
   ASSERT_EQ(notifier.entries.size(), 1u);
   EXPECT_NE(notifier.entries[0].text.find("not exist or be removed"), std::string::npos);
-  EXPECT_EQ(Frame()->RecentFiles(), QStringList{QString::fromStdString(first)});
+  EXPECT_EQ(RecentFiles(), QStringList{QString::fromStdString(first)});
 }
 
 TEST_F(MainWindowTest, SwitchingLanguageRetranslatesMenusAndIsStored) {
@@ -265,8 +265,8 @@ TEST_F(MainWindowTest, DroppedFilesOpenMaximisedAndFitted) {
   ASSERT_TRUE(app->Start({"kerfstudio"}, false));
   Frame()->resize(1280, 720);
   EXPECT_TRUE(Frame()->acceptDrops());
-  Frame()->OpenDropped({QUrl::fromLocalFile(QString::fromStdString(path)),
-                        QUrl(QStringLiteral("https://example.invalid/remote.vlw"))});
+  OpenDropped(Context(), {QUrl::fromLocalFile(QString::fromStdString(path)),
+                          QUrl(QStringLiteral("https://example.invalid/remote.vlw"))});
   ASSERT_EQ(Frame()->Frames().size(), 2u);
   EXPECT_EQ(Title(), "dropped.vlw");
   EXPECT_TRUE(Frame()->Mdi().activeSubWindow()->isMaximized());

@@ -22,11 +22,11 @@ TEST_F(SvgCommandsTest, OpenAndImportSvg) {
   ASSERT_TRUE(app->Start({"kerfstudio"}, false));
   const std::string svg = (work / "logo.svg").string();
   kerf::testing::WriteBytes(svg, std::string_view(Drawing));
-  ASSERT_NE(Frame()->OpenDocument(QString::fromStdString(svg)), nullptr);
+  ASSERT_NE(OpenDocument(Context(), QString::fromStdString(svg)), nullptr);
   EXPECT_EQ(Active()->Document().Pattern().Count(), 2);
-  EXPECT_EQ(Frame()->RecentFiles().front(), QString::fromStdString(svg));
+  EXPECT_EQ(RecentFiles().front(), QString::fromStdString(svg));
   Frame()->RunCommand(CommandId::FileClose);
-  Frame()->OpenDropped({QUrl::fromLocalFile(QString::fromStdString(svg))});
+  OpenDropped(Context(), {QUrl::fromLocalFile(QString::fromStdString(svg))});
   ASSERT_NE(Active(), nullptr);
   EXPECT_EQ(Active()->Document().Pattern().Count(), 2);
 
@@ -61,7 +61,7 @@ TEST_F(SvgCommandsTest, OpenAndImportSvg) {
 
 TEST_F(SvgCommandsTest, ExportWritesTheSelectionOrTheWholeDesign) {
   ASSERT_TRUE(app->Start({"kerfstudio"}, false));
-  ASSERT_NE(Frame()->OpenDocument(QString::fromStdString(WriteDesign("two.vlw"))), nullptr);
+  ASSERT_NE(OpenDocument(Context(), QString::fromStdString(WriteDesign("two.vlw"))), nullptr);
   const QString out = QString::fromStdString((work / "out").string());
   Frame()->chooseFile = [&](FileDialogKind kind) {
     EXPECT_EQ(kind, FileDialogKind::Export);
