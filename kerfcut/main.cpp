@@ -45,6 +45,12 @@ constexpr Verb Verbs[] = {
      "         [--weed-box MM] [--weed-lines] [--overcut MM] [--mirror]\n"
      "         [--panel-width MM] [--panel-overlap MM] [--order inside-out]",
      kerf::cli::RunPreview},
+#if KERF_HAVE_PICTURE_DECODER
+    {"trace",
+     "trace IMAGE OUT.vlw [--threshold N|auto] [--invert] [--turd-size N]\n"
+     "         [--alphamax F] [--dpi N]",
+     kerf::cli::RunTrace},
+#endif
 };
 
 int Usage() {

@@ -24,4 +24,5 @@ int RunExport(Args args);        // kerfcut/export.cpp
 int RunWeld(Args args);          // kerfcut/weld.cpp
 int RunContour(Args args);       // kerfcut/contour.cpp
 int RunCheckWeeding(Args args);  // kerfcut/check_weeding.cpp
+int RunTrace(Args args);         // kerfcut/trace.cpp, where a picture decoder is built
 }  // namespace kerf::cli

@@ -17,6 +17,7 @@ RANK = {
     "document": 2,
     "import": 3,
     "output": 3,
+    "trace": 3,
     "language": 4,
     "platform": 5,
     "kerfcut": 6,
@@ -24,7 +25,7 @@ RANK = {
     "shell": 7,
 }
 STANDALONE = {"portfeed", "setup"}  # separate programs that share no code
-NO_QT = {"model", "lettering", "document", "import", "output", "language"}
+NO_QT = {"model", "lettering", "document", "import", "output", "trace", "language"}
 SHARED = {"testing"}  # test support, below every layer and free of them all
 # Headers of the window and the application, and the only files of shell/app that may
 # include them; a command gets what it needs from shell/app/command_context.h.

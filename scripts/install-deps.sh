@@ -12,6 +12,7 @@ packages=(
   libxml2-dev
   libpoppler-glib-dev libcairo2-dev ghostscript poppler-utils
   libpolyclipping-dev
+  libpotrace-dev potrace
   libsane-dev sane-utils libsane1
   dpkg-dev file
   fonts-dejavu-core fonts-arphic-gkai00mp fonts-arphic-gbsn00lp
