@@ -1,6 +1,6 @@
 // CCutDoc: the design document. It owns the page record, the origin mark and the
-// element list, opens files by their extension (own ".vlw" archives, DXF, HPGL and SVG
-// through readers the application hands in) and saves ".vlw" archives safely. Edits of
+// element list, opens files through the format table the application hands in (its own
+// ".vlw" format without one) and saves ".vlw" archives safely. Edits of
 // an open document go through its edit route (document/edit_batch.h), which tells the
 // registered observers what to repaint.
 #pragma once
@@ -14,10 +14,13 @@
 #include <vector>
 
 #include "document/action_doc.h"
+#include "document/document_content.h"
 #include "document/document_observer.h"
 #include "document/element_factory.h"
+#include "document/format_registry.h"
 #include "document/page_block.h"
 #include "document/pattern.h"
+#include "document/vlw_format.h"
 #include "model/geometry_types.h"
 #include "model/notifier.h"
 
@@ -35,41 +38,23 @@ namespace kerf::document {
 
 class EditBatch;
 
-// Reads a foreign file into an empty pattern; reports its own failures.
-using ImportReader =
-    std::function<bool(const std::string& path, CPattern& pattern, Notifier& notifier)>;
-
-// What the core cannot reach itself: the importers live above the document, and the
-// current page record comes from the document settings store. Each may be absent.
+// What the core cannot reach itself: the formats' readers live above the document, and
+// the current page record and the user's import choices come from the settings store.
+// Each may be absent.
 struct DocumentServices {
-  ImportReader dxfReader;
-  ImportReader hpglReader;
+  // The formats the document opens; null: its own ".vlw" format only.
+  const FormatRegistry* formats = nullptr;
   std::function<std::optional<PageBlock>()> currentPageRecord;
   // Shows the pictures of loaded documents; without it they keep their bytes only.
   const model::ImageDecoder* pictureDecoder = nullptr;
   // Lays out the texts of loaded documents; without it they keep their records only.
   const lettering::TextServices* textServices = nullptr;
-  // Last, so that the fields above keep their places in brace initialisers.
-  ImportReader svgReader = {};
+  // The font of new texts and the import scale at the time of a read; empty: the
+  // built-in font and a scale of 1.
+  std::function<ImportChoices()> importChoices;
 
   ElementServices Elements() const { return {pictureDecoder, textServices}; }
 };
-
-inline constexpr model::FPoint DefaultOrigin{1.2f, 28.7f};
-
-// The document's stored part: what a ".vlw" file holds.
-struct DocumentContent {
-  model::FPoint origin = DefaultOrigin;
-  PageBlock page;
-  CPattern pattern;
-};
-
-// The file layout of a ".vlw" document.
-void WriteDocument(model::ArchiveWriter& archive, const DocumentContent& content);
-// Throws model::ArchiveError on damaged input; `afterEachElement` as for CPattern.
-void ReadDocument(model::ArchiveReader& archive, DocumentContent& content,
-                  const std::function<void()>& afterEachElement = {});
-std::vector<std::uint8_t> DocumentBytes(const DocumentContent& content);
 
 // The undo and view histories and their commands come from the base.
 class CCutDoc : public CActionDoc {
@@ -81,8 +66,13 @@ class CCutDoc : public CActionDoc {
 
   // Clears the modified flag and the path; the page keeps its defaults.
   bool OnNewDocument();
-  // By extension; on failure the document is left exactly as it was.
+  // Through the format table's reader for the path; on failure the document is left
+  // exactly as it was.
   bool OnOpenDocument(const std::string& path);
+  // Reads a file of any readable format into `drawing` as it would land on this
+  // document's page, for File Import; the document does not change. False after the
+  // reader's message.
+  bool ReadDrawing(const std::string& path, CPattern& drawing) const;
   // Refuses read-only targets; writes beside the target and renames over it.
   bool OnSaveDocument(const std::string& path);
   // Save, then the document takes the path (the end of File Save and File Save As).
@@ -107,6 +97,8 @@ class CCutDoc : public CActionDoc {
   CPattern& Pattern() { return content_.pattern; }
   const CPattern& Pattern() const { return content_.pattern; }
   const PageBlock& Page() const { return content_.page; }
+  // Everything a ".vlw" file holds, for the format writers.
+  const DocumentContent& Content() const { return content_; }
   // Replaces the page and moves the origin mark with it (new document, page settings).
   // The modified flag is the caller's: a new document's page is no change.
   void SetPage(const PageBlock& page);
@@ -126,8 +118,8 @@ class CCutDoc : public CActionDoc {
   Notifier& GetNotifier() const { return notifier_; }
 
  private:
-  bool OpenArchive(const std::string& path);
-  bool OpenImport(const std::string& path, const ImportReader& reader, std::string_view format);
+  const FormatRegistry& Formats() const;
+  ReadContext ContextForReading() const;
   // Takes freshly read content: the pattern gets the element services, the origin
   // follows the page, and observers drop their pointers into the old elements.
   void Replace(DocumentContent fresh);
@@ -139,8 +131,5 @@ class CCutDoc : public CActionDoc {
   bool modified_ = false;
   std::vector<DocumentObserver*> observers_;
 };
-
-// The text from the last '.' of a path, upper-cased; empty without a '.'.
-std::string PathExtension(std::string_view path);
 
 }  // namespace kerf::document

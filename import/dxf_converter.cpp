@@ -45,7 +45,6 @@ void DxfConverter::SetTextServices(const lettering::TextServices* services) {
 }
 
 void DxfConverter::Run(CDxfEntitySet& drawing) {
-  pattern_.RemoveAll();
   ConvertSet(drawing, Target{&pattern_, nullptr, 0}, &drawing);
   if (leftOut_ > 0) {
     notifier_.Warning("DXF file error: " + std::to_string(leftOut_) +

@@ -42,8 +42,8 @@ class DxfConverter {
   void SetTextServices(const lettering::TextServices* services);
   void SetLimits(const DxfConversionLimits& limits) { limits_ = limits; }
 
-  // Empties the pattern and fills it from `drawing`, whose polyline vertices it frees as
-  // it goes. Throws std::bad_alloc when memory runs out; elements already added stay.
+  // Appends the elements of `drawing` to the pattern, freeing its polyline vertices as it
+  // goes. Throws std::bad_alloc when memory runs out; elements already added stay.
   void Run(CDxfEntitySet& drawing);
 
  private:

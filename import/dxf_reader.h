@@ -39,7 +39,7 @@ class CDxfReader {
   void SetTextServices(const lettering::TextServices* services) { textServices_ = services; }
   void SetLimits(const DxfConversionLimits& limits) { limits_ = limits; }
 
-  // Reads the file into the emptied pattern. A file that ends early is converted as far as
+  // Appends the drawing to the pattern. A file that ends early is converted as far as
   // it was read, after one "DXF file error" warning, and gives true. False when the file is
   // missing, cannot be opened, is a binary DXF (each with its message), or memory runs out.
   bool ImportFile(const std::string& path, document::CPattern& pattern);

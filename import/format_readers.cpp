@@ -1,54 +1,36 @@
-// The readers of the document's open route; see format_readers.h.
+// The import readers behind the format table's interface; see format_readers.h.
 #include "import/format_readers.h"
 
-#include "document/doc_settings.h"
-#include "document/page_block.h"
 #include "import/dxf_reader.h"
-#include "import/import_scale.h"
 #include "import/plt_reader.h"
 #include "import/svg_reader.h"
 
 namespace kerf::import {
 
-double StoredImportScale() {
-  ImportScale scale;
-  SilentNotifier quiet;
-  scale.Load(quiet);
-  return scale.factor;
+bool DxfFormatReader::Read(const std::string& path, document::DocumentContent& content,
+                           const document::ReadContext& context) const {
+  CDxfReader reader(context.notifier);
+  reader.SetTextFont(context.textFont);
+  reader.SetTextServices(context.elements.textServices);
+  return reader.ImportFile(path, content.pattern);
 }
 
-model::FRect StoredPrintableRect() {
-  document::DocSettings settings;
-  SilentNotifier quiet;
-  if (settings.Load(quiet)) return settings.SelectedPaper().MarginRect();
-  return document::PageBlock().MarginRect();
+bool HpglFormatReader::Read(const std::string& path, document::DocumentContent& content,
+                            const document::ReadContext& context) const {
+  CPltReader reader(context.notifier);
+  reader.SetTextFont(context.textFont);
+  reader.SetTextServices(context.elements.textServices);
+  return reader.ImportFile(path, content.pattern);
 }
 
-void FillImportReaders(document::DocumentServices& services, const ImportOptions& options) {
-  services.dxfReader = [options](const std::string& path, document::CPattern& pattern,
-                                 Notifier& notifier) {
-    CDxfReader reader(notifier);
-    reader.SetTextFont(options.textFont);
-    reader.SetTextServices(options.textServices);
-    return reader.ImportFile(path, pattern);
-  };
-  services.hpglReader = [options](const std::string& path, document::CPattern& pattern,
-                                  Notifier& notifier) {
-    CPltReader reader(notifier);
-    reader.SetTextFont(options.textFont);
-    reader.SetTextServices(options.textServices);
-    return reader.ImportFile(path, pattern);
-  };
-  services.svgReader = [options](const std::string& path, document::CPattern& pattern,
-                                 Notifier& notifier) {
-    CSvgReader reader(notifier);
-    reader.SetTextFont(options.textFont);
-    reader.SetTextServices(options.textServices);
-    reader.SetScale(options.svgScale ? options.svgScale() : StoredImportScale());
-    reader.SetPrintableRect(options.svgPrintableRect ? options.svgPrintableRect()
-                                                     : StoredPrintableRect());
-    return reader.ImportFile(path, pattern);
-  };
+bool SvgFormatReader::Read(const std::string& path, document::DocumentContent& content,
+                           const document::ReadContext& context) const {
+  CSvgReader reader(context.notifier);
+  reader.SetTextFont(context.textFont);
+  reader.SetTextServices(context.elements.textServices);
+  reader.SetScale(context.scale);
+  reader.SetPrintableRect(context.printable);
+  return reader.ImportFile(path, content.pattern);
 }
 
 }  // namespace kerf::import

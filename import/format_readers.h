@@ -1,37 +1,31 @@
-// Fills the document's open route with the HPGL, DXF and SVG readers, for every program
-// that opens designs (the editor and kerfcut).
+// The import readers as the format table sees them: DXF, HPGL and SVG behind the one
+// reader interface of document/format_registry.h. Each only sets its reader up from the
+// read context; the reading itself stays in the reader's own files.
 #pragma once
 
-#include <functional>
-#include <optional>
-
-#include "document/cut_doc.h"
-#include "lettering/log_font.h"
-#include "model/geometry_types.h"
-
-namespace kerf::lettering {
-struct TextServices;
-}
+#include "document/format_registry.h"
 
 namespace kerf::import {
 
-struct ImportOptions {
-  // The attribute defaults' font for new texts, which DXF texts and HPGL labels take.
-  lettering::LogFont textFont = lettering::DefaultTextFont();
-  // How imported texts lay themselves out (may be null); must outlive the documents.
-  const lettering::TextServices* textServices = nullptr;
-  // The factor SVG drawings are scaled by; empty: the stored import scale.
-  std::function<double()> svgScale;
-  // Where SVG drawings land; empty: the printable rectangle of the document settings'
-  // page (the default page without them).
-  std::function<std::optional<model::FRect>()> svgPrintableRect;
+// Millimetre or inch drawings; texts take the context's font.
+class DxfFormatReader final : public document::FormatReader {
+ public:
+  bool Read(const std::string& path, document::DocumentContent& content,
+            const document::ReadContext& context) const override;
 };
 
-void FillImportReaders(document::DocumentServices& services, const ImportOptions& options = {});
+// Cutting jobs read back into one block; labels take the context's font.
+class HpglFormatReader final : public document::FormatReader {
+ public:
+  bool Read(const std::string& path, document::DocumentContent& content,
+            const document::ReadContext& context) const override;
+};
 
-// The stored import scale factor (1 when there is none) and the stored page's printable
-// rectangle, as the open route's SVG reader uses them by default.
-double StoredImportScale();
-model::FRect StoredPrintableRect();
+// Drawings at their real size times the import scale, moved into the printable area.
+class SvgFormatReader final : public document::FormatReader {
+ public:
+  bool Read(const std::string& path, document::DocumentContent& content,
+            const document::ReadContext& context) const override;
+};
 
 }  // namespace kerf::import

@@ -61,13 +61,11 @@ CPltReader::CPltReader(Notifier& notifier) : notifier_(notifier) {
 }
 
 bool CPltReader::ImportFile(const std::string& path, document::CPattern& pattern) {
-  pattern.RemoveAll();
   const FileHandle file = OpenForReading(path, notifier_);
   return file && ImportStream(file.get(), pattern);
 }
 
 bool CPltReader::ImportStream(std::FILE* file, document::CPattern& pattern) {
-  pattern.RemoveAll();
   std::unique_ptr<model::CElement> created = pattern.CreateElement(model::TypeBlock, -1);
   auto* block = dynamic_cast<model::CBlockEle*>(created.get());
   KERF_CHECK(block != nullptr);  // the pattern's factory makes blocks

@@ -67,7 +67,7 @@ class CPltReader {
   // Labels become texts that lay themselves out with `services` (may be null).
   void SetTextServices(const lettering::TextServices* services) { textServices_ = services; }
 
-  // Empties the pattern, then reads the file into one new block. True when the file was
+  // Appends one new block to the pattern and reads the file into it. True when the file was
   // read, also when parsing stopped at an error; false when it is missing or cannot be
   // opened (reported through the notifier).
   bool ImportFile(const std::string& path, document::CPattern& pattern);

@@ -25,7 +25,7 @@ int RunConvert(Args args) {
   StderrNotifier notifier;
   const std::unique_ptr<OpenedDesign> design = OpenDesign(args[0], notifier);
   if (!design) return ExitFailed;
-  return EndProcess(design->doc->DoSave(out) ? ExitOk : ExitFailed);
+  return EndProcess(WriteDesign(*design, out, notifier) ? ExitOk : ExitFailed);
 }
 
 }  // namespace kerf::cli

@@ -2,13 +2,11 @@
 // SVG drawing in millimetres, as the editor's File Export does.
 #include <iostream>
 #include <string>
-#include <vector>
 
 #include "document/cut_doc.h"
 #include "kerfcut/open_document.h"
 #include "kerfcut/stderr_notifier.h"
 #include "kerfcut/verbs.h"
-#include "output/svg_writer.h"
 
 namespace kerf::cli {
 
@@ -25,10 +23,7 @@ int RunExport(Args args) {
   StderrNotifier notifier;
   const std::unique_ptr<OpenedDesign> design = OpenDesign(args[0], notifier);
   if (!design) return ExitFailed;
-  std::vector<const model::CElement*> elements;
-  for (const auto& element : design->doc->Pattern().Elements()) elements.push_back(element.get());
-  return output::WriteSvgFile(out, elements, design->doc->PageRect(), notifier) ? ExitOk
-                                                                                : ExitFailed;
+  return WriteDesign(*design, out, notifier) ? ExitOk : ExitFailed;
 }
 
 }  // namespace kerf::cli

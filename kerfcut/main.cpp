@@ -27,6 +27,7 @@ constexpr Verb Verbs[] = {
     {"version", "version", RunVersion},
     {"printers", "printers", kerf::cli::RunPrinters},
     {"send", "send FILE --printer NAME [--name DOCUMENT]", kerf::cli::RunSend},
+    {"formats", "formats", kerf::cli::RunFormats},
     {"info", "info FILE [--json]", kerf::cli::RunInfo},
     {"convert", "convert IN OUT.vlw", kerf::cli::RunConvert},
     {"export", "export DESIGN OUT.svg", kerf::cli::RunExport},

@@ -1,9 +1,11 @@
 // kerfcut's document opening; see open_document.h.
 #include "kerfcut/open_document.h"
 
+#include <vector>
+
 #include "document/attribute.h"
 #include "document/doc_settings.h"
-#include "import/format_readers.h"
+#include "import/import_scale.h"
 
 #if KERF_HAVE_PICTURE_DECODER
 #include "platform/qt_image_decoder.h"
@@ -11,8 +13,14 @@
 
 namespace kerf::cli {
 
-document::DocumentServices CliDocumentServices(const lettering::TextServices* textServices) {
+namespace {
+
+// The services the open route needs, with the user's stored choices: a missing or
+// damaged record means the built-in values, as it does for the editor.
+document::DocumentServices Services(const OpenedDesign& design) {
   document::DocumentServices services;
+  services.formats = &design.formats;
+  services.textServices = &design.textServices;
   // Imported designs take the page chosen in the document settings, when they can be read.
   services.currentPageRecord = []() -> std::optional<document::PageBlock> {
     document::DocSettings settings;
@@ -20,15 +28,13 @@ document::DocumentServices CliDocumentServices(const lettering::TextServices* te
     if (!settings.Load(silent)) return std::nullopt;
     return settings.SelectedPaper();
   };
-  // DXF texts take the font of the stored attribute defaults; a missing or damaged record
-  // means the built-in font, as it does for the editor.
   document::CAttribute attribute;
+  import::ImportScale scale;
   SilentNotifier quiet;
   attribute.Load(quiet);
-  import::ImportOptions importOptions;
-  importOptions.textFont = attribute.font;
-  importOptions.textServices = textServices;
-  import::FillImportReaders(services, importOptions);
+  scale.Load(quiet);
+  const document::ImportChoices choices{attribute.font, scale.factor};
+  services.importChoices = [choices] { return choices; };
 #if KERF_HAVE_PICTURE_DECODER
   // Stateless and read-only, so one instance serves every document of the run.
   static const platform::QtImageDecoder pictureDecoder;
@@ -37,13 +43,24 @@ document::DocumentServices CliDocumentServices(const lettering::TextServices* te
   return services;
 }
 
+}  // namespace
+
 std::unique_ptr<OpenedDesign> OpenDesign(const std::string& path, Notifier& notifier) {
   auto design = std::make_unique<OpenedDesign>(notifier);
-  document::DocumentServices services = CliDocumentServices(&design->textServices);
-  services.textServices = &design->textServices;
-  design->doc = std::make_unique<document::CCutDoc>(notifier, std::move(services));
+  design->doc = std::make_unique<document::CCutDoc>(notifier, Services(*design));
   if (!design->doc->OnOpenDocument(path)) return nullptr;
   return design;
+}
+
+bool WriteDesign(const OpenedDesign& design, const std::string& path, Notifier& notifier) {
+  const document::FormatWriter* writer = design.formats.WriterFor(path);
+  if (!writer) {
+    notifier.Error("no format of this program writes " + path);
+    return false;
+  }
+  std::vector<const model::CElement*> elements;
+  for (const auto& element : design.doc->Pattern().Elements()) elements.push_back(element.get());
+  return writer->Write(path, {design.doc->Content(), elements}, notifier);
 }
 
 }  // namespace kerf::cli

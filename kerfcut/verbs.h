@@ -25,4 +25,5 @@ int RunWeld(Args args);          // kerfcut/weld.cpp
 int RunContour(Args args);       // kerfcut/contour.cpp
 int RunCheckWeeding(Args args);  // kerfcut/check_weeding.cpp
 int RunTrace(Args args);         // kerfcut/trace.cpp, where a picture decoder is built
+int RunFormats(Args args);       // kerfcut/formats.cpp
 }  // namespace kerf::cli

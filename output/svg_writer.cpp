@@ -209,4 +209,9 @@ bool WriteSvgFile(const std::string& path, std::span<const model::CElement* cons
   return true;
 }
 
+bool SvgWriter::Write(const std::string& path, const document::WrittenDesign& design,
+                      Notifier& notifier) const {
+  return WriteSvgFile(path, design.elements, design.document.page.PageRect(), notifier);
+}
+
 }  // namespace kerf::output

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "document/format_registry.h"
 #include "model/element.h"
 #include "model/geometry_types.h"
 #include "model/notifier.h"
@@ -21,5 +22,12 @@ std::string SvgDocumentText(std::span<const model::CElement* const> elements,
 // message naming the file.
 bool WriteSvgFile(const std::string& path, std::span<const model::CElement* const> elements,
                   const model::FRect& page, Notifier& notifier);
+
+// The format table's SVG writer: the chosen elements on the document's page.
+class SvgWriter final : public document::FormatWriter {
+ public:
+  bool Write(const std::string& path, const document::WrittenDesign& design,
+             Notifier& notifier) const override;
+};
 
 }  // namespace kerf::output

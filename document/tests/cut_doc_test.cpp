@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,25 +71,46 @@ TEST(CutDoc, OpeningTakesTheOriginFromThePageNotFromTheStoredMark) {
   EXPECT_FALSE(doc.IsModified());
 }
 
-// Import readers that log their calls and add one polyline.
+// A format table of the document's own format and three readers that log their calls
+// and add one polyline, or (`succeed` false) fail, or (`warnEmpty`) warn and read nothing.
 struct FakeImports {
   std::vector<std::string> calls;
   bool succeed = true;
+  bool warnEmpty = false;
+  FormatRegistry formats;
 
-  ImportReader Reader(std::string name) {
-    return [this, name](const std::string& path, CPattern& pattern, Notifier& notifier) {
-      calls.push_back(name + ":" + path);
-      if (!succeed) {
-        notifier.Error("bad " + name);
+  class Reader final : public FormatReader {
+   public:
+    Reader(FakeImports& log, std::string name) : log_(log), name_(std::move(name)) {}
+    bool Read(const std::string& path, DocumentContent& content,
+              const ReadContext& context) const override {
+      log_.calls.push_back(name_ + ":" + path);
+      if (!log_.succeed) {
+        context.notifier.Error("bad " + name_);
         return false;
       }
-      AddPolyline(pattern, {{0, 0}, {5, 5}});
+      if (log_.warnEmpty) {
+        context.notifier.Warning(name_ + " file error");
+        return true;
+      }
+      AddPolyline(content.pattern, {{0, 0}, {5, 5}});
       return true;
-    };
+    }
+
+   private:
+    FakeImports& log_;
+    std::string name_;
+  };
+
+  FakeImports() {
+    formats.Add(VlwFormatRow());
+    for (const char* name : {"dxf", "plt", "svg"}) {
+      formats.Add({name, "", {name}, std::make_unique<Reader>(*this, name), nullptr});
+    }
   }
   DocumentServices Services() {
-    DocumentServices services{Reader("dxf"), Reader("plt"), {}};
-    services.svgReader = Reader("svg");
+    DocumentServices services;
+    services.formats = &formats;
     return services;
   }
 };
@@ -154,23 +176,29 @@ TEST(CutDoc, ImportTakesTheCurrentPageRecordAndAlwaysAsksForASaveName) {
 }
 
 TEST(CutDoc, FailedOrMissingImportLeavesTheDocumentAsItWas) {
-  FakeImports imports;
-  imports.succeed = false;
-  RecordingNotifier notifier;
-  CCutDoc doc(notifier, imports.Services());
-  AddPolyline(doc.Pattern(), {{1, 1}, {2, 2}});
-  doc.SetPathName("/x/keep.vlw");
-  EXPECT_FALSE(doc.OnOpenDocument("/x/broken.dxf"));
-  ASSERT_EQ(notifier.entries.size(), 1u);
-  EXPECT_EQ(notifier.entries[0].text, "bad dxf");
-  EXPECT_EQ(doc.Pattern().Count(), 1);
-  EXPECT_EQ(doc.GetPathName(), "/x/keep.vlw");
+  // A reader that fails, and one that warns and reads nothing (a text file named
+  // junk.dxf): neither opens, both leave the document and its path as they were.
+  for (const bool warnEmpty : {false, true}) {
+    FakeImports imports;
+    imports.succeed = warnEmpty;  // the warning reader gets as far as reading
+    imports.warnEmpty = warnEmpty;
+    RecordingNotifier notifier;
+    CCutDoc doc(notifier, imports.Services());
+    AddPolyline(doc.Pattern(), {{1, 1}, {2, 2}});
+    doc.SetPathName("/x/keep.vlw");
+    EXPECT_FALSE(doc.OnOpenDocument("/x/junk.dxf"));
+    ASSERT_EQ(notifier.entries.size(), 1u);
+    EXPECT_EQ(notifier.entries[0].text, warnEmpty ? "dxf file error" : "bad dxf");
+    EXPECT_EQ(doc.Pattern().Count(), 1);
+    EXPECT_EQ(doc.GetPathName(), "/x/keep.vlw");
+  }
 
+  // Without a format table only the document's own format opens.
   RecordingNotifier plain;
   CCutDoc noReaders(plain);
   EXPECT_FALSE(noReaders.OnOpenDocument("/x/a.plt"));
   ASSERT_EQ(plain.entries.size(), 1u);
-  EXPECT_NE(plain.entries[0].text.find("HPGL"), std::string::npos) << plain.entries[0].text;
+  EXPECT_EQ(plain.entries[0].text, "Can not open the format file");
 }
 
 TEST(CutDoc, SaveRefusesAReadOnlyFileAndLeavesItsBytes) {

@@ -1,4 +1,4 @@
-// The document's open route with the import readers filled in: ".plt" and ".dxf" files
+// The document's open route through the import readers' rows: ".plt" and ".dxf" files
 // open into a document, and a file that cannot be imported leaves the document as it was.
 #include "import/format_readers.h"
 
@@ -9,15 +9,23 @@
 #include "lettering/text_ele.h"
 #include "model/block_ele.h"
 
+#include <memory>
+
 namespace kerf::import {
 namespace {
 
 TEST(FormatReadersTest, OpenRouteReadsHpglAndDxf) {
   RecordingNotifier notifier;
+  document::FormatRegistry formats;
+  formats.Add({"HPGL", "", {"plt"}, std::make_unique<HpglFormatReader>(), nullptr});
+  formats.Add({"DXF", "", {"dxf"}, std::make_unique<DxfFormatReader>(), nullptr});
   document::DocumentServices services;
-  ImportOptions options;
-  options.textFont.SetFaceName("Attribute Face");
-  FillImportReaders(services, options);
+  services.formats = &formats;
+  services.importChoices = [] {
+    document::ImportChoices choices;
+    choices.textFont.SetFaceName("Attribute Face");
+    return choices;
+  };
   document::CCutDoc doc(notifier, services);
 
   // Labels, like DXF texts, take the attribute defaults' font for new texts.

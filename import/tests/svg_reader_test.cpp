@@ -355,11 +355,10 @@ TEST(SvgReaderTest, UsesThatMultiplyEachOtherAreBounded) {
 
 TEST(SvgReaderTest, OpenRouteReadsSvgByExtension) {
   RecordingNotifier notifier;
+  document::FormatRegistry formats;
+  formats.Add({"SVG", "", {"svg"}, std::make_unique<SvgFormatReader>(), nullptr});
   document::DocumentServices services;
-  ImportOptions options;
-  options.svgScale = [] { return 1.0; };
-  options.svgPrintableRect = [] { return std::optional<model::FRect>(); };
-  FillImportReaders(services, options);
+  services.formats = &formats;
   document::CCutDoc doc(notifier, services);
   const auto good = testing::ScratchFile("svg_reader_test", "Logo.SVG",
                                          Svg(R"(<circle cx="50" cy="50" r="10"/>)"));

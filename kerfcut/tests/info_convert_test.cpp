@@ -111,6 +111,7 @@ TEST(Kerfcut, ExitStatusSaysWhatWentWrong) {
       {{"convert", Golden}, 2, "usage"},
       {{"convert", Golden, (dir / "out.txt").string()}, 2, ".vlw"},
       {{"convert", (dir / "short.vlw").string(), (dir / "never.vlw").string()}, 1, "short.vlw"},
+      {{"formats", "--all"}, 2, "usage"},
   };
   for (const Case& c : cases) {
     const Outcome run = Kerfcut(c.args);
@@ -120,6 +121,18 @@ TEST(Kerfcut, ExitStatusSaysWhatWentWrong) {
   }
   EXPECT_FALSE(fs::exists(dir / "never.vlw"));
   EXPECT_FALSE(fs::exists(dir / "out.txt"));
+}
+
+// The table every program opens and writes through, one line a format.
+TEST(Kerfcut, FormatsListsTheTable) {
+  const Outcome run = Kerfcut({"formats"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("format        extensions  read  write\n")) << run.out;
+  for (const char* row :
+       {"Velta Master  .vlw        yes   yes\n", "DXF           .dxf        yes   no\n",
+        "HPGL          .plt        yes   no\n", "SVG           .svg        yes   yes\n"}) {
+    EXPECT_NE(run.out.find(row), std::string::npos) << row;
+  }
 }
 
 // A document settings record choosing its first paper, made "B5" 176 x 250 mm.

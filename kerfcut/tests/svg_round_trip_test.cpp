@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "document/cut_doc.h"
-#include "import/format_readers.h"
+#include "formats/format_table.h"
 #include "import/svg_reader.h"
 #include "lettering/text_ele.h"
 #include "model/arc_ele.h"
@@ -39,12 +39,18 @@ fs::path Scratch() {
   return dir;
 }
 
+// Opened onto a page without margins and large enough for everything, so that the SVG
+// reader never moves a drawing into the printable area: geometry comes back unmoved.
 document::DocumentServices Services() {
+  static const document::FormatRegistry formats = formats::FormatTable();
   document::DocumentServices services;
-  import::ImportOptions options;
-  options.svgScale = [] { return 1.0; };
-  options.svgPrintableRect = [] { return std::optional<model::FRect>(); };
-  import::FillImportReaders(services, options);
+  services.formats = &formats;
+  services.currentPageRecord = [] {
+    document::PageBlock page;
+    page.width = page.height = 2000;
+    page.left = page.top = page.right = page.bottom = 0;
+    return std::optional<document::PageBlock>(page);
+  };
   return services;
 }
 

@@ -13,7 +13,8 @@
 #include "document/doc_settings.h"
 #include "editor/child_frame.h"
 #include "editor/cut_view.h"
-#include "import/format_readers.h"
+#include "formats/format_table.h"
+#include "import/import_scale.h"
 #include "platform/freetype_fonts.h"
 #include "platform/qt_image_decoder.h"
 #include "shell/app/autosave.h"
@@ -42,10 +43,13 @@ CDesignApp::~CDesignApp() {
 
 document::DocumentServices CDesignApp::Services() {
   document::DocumentServices services;
-  import::ImportOptions options;
-  options.textFont = attribute_.font;
-  options.textServices = &textServices_;
-  import::FillImportReaders(services, options);
+  services.formats = &formats_;
+  services.importChoices = [this] {
+    import::ImportScale scale;
+    SilentNotifier quiet;
+    scale.Load(quiet);
+    return document::ImportChoices{attribute_.font, scale.factor};
+  };
   services.currentPageRecord = [this] { return CurrentPageRecord(); };
   services.pictureDecoder = decoder_.get();
   services.textServices = &textServices_;

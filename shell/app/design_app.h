@@ -13,6 +13,7 @@
 
 #include "document/attribute.h"
 #include "document/cut_doc.h"
+#include "formats/format_table.h"
 #include "lettering/glyph_cache.h"
 #include "lettering/text_ele.h"
 #include "model/notifier.h"
@@ -69,6 +70,7 @@ class CDesignApp : public AppServices {
 
   Notifier& notifier_;
   document::CAttribute attribute_;
+  const document::FormatRegistry formats_ = formats::FormatTable();
   std::unique_ptr<platform::FreeTypeFonts> fonts_;
   lettering::CGlyphCache glyphs_;
   std::unique_ptr<platform::QtImageDecoder> decoder_;

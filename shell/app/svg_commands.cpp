@@ -10,8 +10,6 @@
 #include "document/edit_batch.h"
 #include "editor/child_frame.h"
 #include "editor/cut_view.h"
-#include "import/format_readers.h"
-#include "import/svg_reader.h"
 #include "output/svg_writer.h"
 
 namespace kerf::shell {
@@ -34,16 +32,10 @@ void OnFileExport(CommandContext& c) {
 void OnFileImport(CommandContext& c) {
   const QString path = c.ui.chooseFile(FileDialogKind::Import);
   if (path.isEmpty()) return;
-  AppServices& app = c.app;
   document::CCutDoc& doc = c.active->Document();
   // Read into a scratch pattern: a file that fails leaves the design untouched.
   document::CPattern scratch;
-  import::CSvgReader reader(app.GetNotifier());
-  reader.SetTextFont(app.Attribute().font);
-  reader.SetTextServices(app.Services().textServices);
-  reader.SetScale(import::StoredImportScale());
-  reader.SetPrintableRect(doc.MarginRect());
-  if (!reader.ImportFile(path.toStdString(), scratch)) return;
+  if (!doc.ReadDrawing(path.toStdString(), scratch)) return;
   c.active->View().SelectTool().Cancel();
   // Each element gets a fresh id in the design; the whole drawing is one undo step.
   document::EditBatch batch = doc.Edit();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "document/cut_doc.h"
-#include "import/format_readers.h"
+#include "formats/format_table.h"
 #include "lettering/text_ele.h"
 #include "model/notifier.h"
 #include "platform/freetype_fonts.h"
@@ -73,11 +73,10 @@ TEST(SampleDesigns, EachOpensWithEveryTextLaidOut) {
   kerf::lettering::TextServices textServices;
   textServices.fonts = &fonts;
   textServices.notifier = &notifier;
+  const kerf::document::FormatRegistry formats = kerf::formats::FormatTable();
   for (const Sample& sample : Samples) {
     kerf::document::DocumentServices services;
-    kerf::import::ImportOptions options;
-    options.textServices = &textServices;
-    kerf::import::FillImportReaders(services, options);
+    services.formats = &formats;
     services.textServices = &textServices;
     kerf::document::CCutDoc doc(notifier, services);
     ASSERT_TRUE(doc.OnOpenDocument((SampleFolder() / sample.file).string())) << sample.file;
