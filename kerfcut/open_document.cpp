@@ -35,6 +35,14 @@ document::DocumentServices Services(const OpenedDesign& design) {
   scale.Load(quiet);
   const document::ImportChoices choices{attribute.font, scale.factor};
   services.importChoices = [choices] { return choices; };
+  services.pictureDecoder = CliDocumentServices().pictureDecoder;
+  return services;
+}
+
+}  // namespace
+
+document::DocumentServices CliDocumentServices() {
+  document::DocumentServices services;
 #if KERF_HAVE_PICTURE_DECODER
   // Stateless and read-only, so one instance serves every document of the run.
   static const platform::QtImageDecoder pictureDecoder;
@@ -42,8 +50,6 @@ document::DocumentServices Services(const OpenedDesign& design) {
 #endif
   return services;
 }
-
-}  // namespace
 
 std::unique_ptr<OpenedDesign> OpenDesign(const std::string& path, Notifier& notifier) {
   auto design = std::make_unique<OpenedDesign>(notifier);

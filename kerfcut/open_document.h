@@ -31,6 +31,10 @@ struct OpenedDesign {
   std::unique_ptr<document::CCutDoc> doc;
 };
 
+// The services of a document kerfcut makes itself (trace): the picture decoder where
+// this build has one.
+document::DocumentServices CliDocumentServices();
+
 // nullptr when the file cannot be opened; the reason went to `notifier`.
 std::unique_ptr<OpenedDesign> OpenDesign(const std::string& path, Notifier& notifier);
 
