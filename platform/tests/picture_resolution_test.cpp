@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "model/grey_picture.h"
 #include "platform/qt_image_decoder.h"
@@ -34,7 +35,8 @@ Bytes WithoutPngChunk(Bytes png, const char* type) {
 
 // The PNG with the unit byte of its pHYs chunk replaced (0: an aspect ratio only).
 Bytes WithPngUnit(Bytes png, std::uint8_t unit) {
-  const auto at = std::search(png.begin(), png.end(), "pHYs", "pHYs" + 4);
+  const std::string_view tag = "pHYs";
+  const auto at = std::search(png.begin(), png.end(), tag.begin(), tag.end());
   EXPECT_NE(at, png.end());
   *(at + 12) = unit;
   return png;
@@ -42,7 +44,8 @@ Bytes WithPngUnit(Bytes png, std::uint8_t unit) {
 
 // The JPEG with its JFIF density unit byte replaced (0: an aspect ratio only).
 Bytes WithJfifUnit(Bytes jpeg, std::uint8_t unit) {
-  const auto at = std::search(jpeg.begin(), jpeg.end(), "JFIF", "JFIF" + 4);
+  const std::string_view tag = "JFIF";
+  const auto at = std::search(jpeg.begin(), jpeg.end(), tag.begin(), tag.end());
   EXPECT_NE(at, jpeg.end());
   *(at + 7) = unit;
   return jpeg;
