@@ -193,7 +193,7 @@ void CCutView::DrawBladePath(QPainter& painter, std::span<const FRect> areas) {
   painter.setPen(QPen(QColor(0, 0, 255), 0));
   const double slack = Mapping().PixelsToWorld(2);
   QPolygonF polygon;
-  for (const model::CPointArray& path : bladePath) {
+  for (const model::CPointArray& path : preview_->BladePath()) {
     FRect box;
     for (const FPoint p : path) {
       box.minX = std::min(box.minX, p.x);
@@ -207,6 +207,16 @@ void CCutView::DrawBladePath(QPainter& painter, std::span<const FRect> areas) {
     for (const FPoint p : path) polygon << Mapping().WorldToDeviceF(p.x, p.y);
     painter.drawPolyline(polygon);
   }
+}
+
+void CCutView::SetPreview(std::unique_ptr<PlotPreview> preview) {
+  preview_ = std::move(preview);
+  InvalidatePicture();
+}
+
+std::unique_ptr<PlotPreview> CCutView::TakePreview() {
+  InvalidatePicture();
+  return std::move(preview_);
 }
 
 void CCutView::PaintDesign(QPainter& painter) {
@@ -233,15 +243,15 @@ void CCutView::PaintDesign(QPainter& painter, const QRegion& area) {
   const bool layer1 = !Host() || Host()->LayerVisible(0);
   const bool layer2 = !Host() || Host()->LayerVisible(1);
   painter.setRenderHint(QPainter::Antialiasing, false);
-  const bool document = !previewMode;
+  const bool document = !preview_;
   const PaintGroups groups = SortForPainting(Document().Pattern(), document && layer1,
                                              document && layer1, document && layer2, world);
   DrawGroup(groups.pictures);
   DrawPageBackground(painter, Mapping(), Document(), Attribute());
   DrawGroup(groups.layer1);
   DrawGroup(groups.layer2);
-  if (layer2 && previewMode) {
-    if (previewList) DrawGroup(SortForPainting(*previewList, false, false, true, world).layer2);
+  if (layer2 && preview_) {
+    DrawGroup(SortForPainting(preview_->Paths(), false, false, true, world).layer2);
     if (showBladePath) DrawBladePath(painter, world);
   }
 }

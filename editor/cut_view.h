@@ -12,6 +12,7 @@
 
 #include "document/document_observer.h"
 #include "editor/action_view.h"
+#include "editor/plot_preview.h"
 
 class QPrinter;
 
@@ -31,12 +32,14 @@ class CCutView : public CActionView, private document::DocumentObserver {
   CCutView(document::CCutDoc& doc, document::CAttribute& attribute, QWidget* parent = nullptr);
   ~CCutView() override;
 
-  // Plot preview (filled and cleared by the preview command).
-  bool previewMode = false;
-  std::unique_ptr<document::CPattern> previewList;
-  // Over the preview, where the drag knife's blade tip really travels (cm), in blue.
+  // The plot preview, shown in place of the document's layers; null shows the document
+  // again. Repaints.
+  void SetPreview(std::unique_ptr<PlotPreview> preview);
+  const PlotPreview* Preview() const { return preview_.get(); }
+  // Hands the preview back (to change it and set it again); the document shows meanwhile.
+  std::unique_ptr<PlotPreview> TakePreview();
+  // Over the preview, the preview's blade path (where the drag knife's tip travels) in blue.
   bool showBladePath = false;
-  std::vector<model::CPointArray> bladePath;
 
   // Paints the whole design as the view shows it; also used for benchmarks and tests.
   void PaintDesign(QPainter& painter);
@@ -76,6 +79,7 @@ class CCutView : public CActionView, private document::DocumentObserver {
   void OnElementsRemoved() override;
 
   int lastDrawn_ = 0;
+  std::unique_ptr<PlotPreview> preview_;
 };
 
 // Paints the grid, page, printable area and marks of `doc` through `context`, the origin

@@ -79,8 +79,7 @@ bool CPlotJob::OutputCollected() {
   collected_.reset();
   for (const output::CutPath& path : paths) {
     if (path.points.size() < 2) continue;
-    if (path.weed && weedPaths != nullptr) weedPaths->push_back(path);
-    OutputPath(path.points, path.lineType);
+    OutputPath(path.points, path.lineType, path.weed ? RunKind::WeedingAid : RunKind::Design);
     if (!Flush()) return false;
   }
   return true;
@@ -101,8 +100,9 @@ void CPlotJob::CutPath(std::span<const FPoint> points, std::int32_t lineType) {
   OutputPath(points, lineType);
 }
 
-void CPlotJob::OutputPath(std::span<const FPoint> points, std::int32_t lineType) {
+void CPlotJob::OutputPath(std::span<const FPoint> points, std::int32_t lineType, RunKind kind) {
   if (points.data() == nullptr) return;
+  pathKind_ = kind;
   if (knifeOffset > MinKnifeOffset) {
     Compensate(points, knifeOffset, scratch_, distinctScratch_);
     points = scratch_;
@@ -131,8 +131,12 @@ void CPlotJob::OutputSegment(FPoint from, FPoint to) {
   if (model::ClipSegment(from.x, from.y, to.x, to.y, clip) == model::ClipResult::Outside) return;
   if (model::Near(from, penPos, 0.005f)) {
     text_->AppendContinuation(Map(to));
+    if (runKinds != nullptr && pathKind_ == RunKind::Design && !runKinds->empty()) {
+      runKinds->back() = RunKind::Design;
+    }
   } else {
     text_->AppendStrokeStart(Map(from), Map(to));
+    if (runKinds != nullptr) runKinds->push_back(pathKind_);
   }
   penPos = to;
 }

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/element.h"
 #include "model/geometry_types.h"
@@ -30,6 +31,11 @@ inline constexpr char DefaultDefinitionName[] = "VELTA220";
 
 // Compensation runs only for offsets above this (cm); smaller ones are noise.
 inline constexpr float MinKnifeOffset = 0.009f;
+
+// What one pen-down run of a job cuts: the design, or a weeding aid (weed box or line).
+enum class RunKind : std::uint8_t { Design, WeedingAid };
+// One entry per pen-down run, in the order the job writes them.
+using RunKinds = std::vector<RunKind>;
 
 using ElementList = std::span<const std::unique_ptr<model::CElement>>;
 
@@ -70,8 +76,10 @@ class CPlotJob : private model::CPathSink {
   // Sign-making options; with all of them off the paths go straight through.
   CutOptions options;
   int panel = 0;  // which panel of a split design this job cuts
-  // When set, receives the weeding aids as cut (design cm), for the preview to tell apart.
-  PathList* weedPaths = nullptr;
+  // When set, receives the kind of every pen-down run the job writes, so that the preview,
+  // reading the job back, knows its weeding aids without guessing them from geometry. A run
+  // that goes on from a design path into an aid (the pen never lifts) counts as design.
+  RunKinds* runKinds = nullptr;
 
   // Called after each top-level element with the number done and the total.
   std::function<void(int done, int total)> progress;
@@ -81,7 +89,8 @@ class CPlotJob : private model::CPathSink {
   bool OutputElement(const model::CElement& element);
   bool OutputCollected();
   void CutPath(std::span<const model::FPoint> points, std::int32_t lineType) override;
-  void OutputPath(std::span<const model::FPoint> points, std::int32_t lineType);
+  void OutputPath(std::span<const model::FPoint> points, std::int32_t lineType,
+                  RunKind kind = RunKind::Design);
   void OutputDashes(std::span<const model::FPoint> points);
   void OutputSegment(model::FPoint from, model::FPoint to);
   bool Flush();
@@ -96,6 +105,7 @@ class CPlotJob : private model::CPathSink {
   model::CPointArray scratch_;          // reused for compensated paths
   model::CPointArray distinctScratch_;  // and for their points without repeats
   std::optional<PathList> collected_;   // the design's paths, while options need them whole
+  RunKind pathKind_ = RunKind::Design;  // what the path being output cuts
 };
 
 }  // namespace kerf::output

@@ -56,7 +56,7 @@ bool WritePlotJob(const document::CCutDoc& doc, const PlotSettings& settings,
 
 bool WritePreviewJob(const document::CCutDoc& doc, const PlotSettings& settings,
                      const std::string& jobPath, Notifier& notifier, const JobProgress& progress,
-                     const CutOptions& options, int panel, PathList* weedPaths) {
+                     const CutOptions& options, int panel, RunKinds* runKinds) {
   CPlotJob job(notifier);
   job.directMapping = true;
   ApplySettings(job, settings);
@@ -66,16 +66,10 @@ bool WritePreviewJob(const document::CCutDoc& doc, const PlotSettings& settings,
     job.origin = {margins.minX - box.minX, margins.minY - box.minY};
   }
   job.SetClip(margins);
-  PathList collected;
-  job.weedPaths = &collected;
+  RunKinds written;
+  job.runKinds = &written;
   if (!Run(job, doc, jobPath, progress, options, panel)) return false;
-  // The preview lies at the design's place moved by the origin (direct mapping).
-  if (weedPaths != nullptr) {
-    for (CutPath& path : collected) {
-      for (model::FPoint& p : path.points) p = {p.x + job.origin.x, p.y + job.origin.y};
-      weedPaths->push_back(std::move(path));
-    }
-  }
+  if (runKinds != nullptr) *runKinds = std::move(written);
   return true;
 }
 

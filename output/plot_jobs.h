@@ -9,6 +9,7 @@
 #include "document/cut_doc.h"
 #include "model/notifier.h"
 #include "output/cut_options.h"
+#include "output/plot_job.h"
 #include "output/plot_settings.h"
 
 namespace kerf::output {
@@ -29,10 +30,11 @@ bool WritePlotJob(const document::CCutDoc& doc, const PlotSettings& settings,
 
 // The preview's job: direct mapping, never rotated; the origin offsets are not used, and
 // "Saved Paper" moves the design's box to the margin rectangle's lower-left corner.
+// `runKinds`, when given, receives what each pen-down run of the job cuts, in job order.
 bool WritePreviewJob(const document::CCutDoc& doc, const PlotSettings& settings,
                      const std::string& jobPath, Notifier& notifier,
                      const JobProgress& progress = {}, const CutOptions& options = {},
-                     int panel = 0, PathList* weedPaths = nullptr);
+                     int panel = 0, RunKinds* runKinds = nullptr);
 
 // How many jobs (panels) the options make of the document's design.
 int PlotJobCount(const document::CCutDoc& doc, const CutOptions& options);

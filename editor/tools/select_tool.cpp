@@ -65,7 +65,7 @@ model::CElement* CSelectTool::HitTest(QPoint device) const {
 }
 
 ToolResult CSelectTool::OnLButtonDown(const ToolEvent& event) {
-  if (const auto* cut = dynamic_cast<const CCutView*>(view_); cut && cut->previewMode)
+  if (const auto* cut = dynamic_cast<const CCutView*>(view_); cut && cut->Preview())
     return ToolResult::Continue;
   switch (state_) {
     case State::Idle: {

@@ -5,8 +5,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,9 +17,7 @@
 #include "editor/cut_view.h"
 #include "editor/job_progress_window.h"
 #include "editor/plot_dialog.h"
-#include "import/plt_reader.h"
-#include "model/block_ele.h"
-#include "output/blade_path.h"
+#include "editor/plot_preview.h"
 #include "output/cut_options_record.h"
 #include "output/plot_jobs.h"
 #include "output/plotter_adjust.h"
@@ -95,71 +91,16 @@ bool SendJob(CommandContext& c, const output::PlotSettings& settings, const std:
   return true;
 }
 
-// The job read back through the HPGL import, its one block's members copied to the top level
-// so that the view culls them one by one, as it does a document's elements.
-std::unique_ptr<document::CPattern> ReadPreview(const std::string& jobPath, Notifier& notifier) {
-  document::CPattern imported;
-  import::CPltReader reader(notifier);
-  reader.ImportFile(jobPath, imported);
-  auto list = std::make_unique<document::CPattern>();
-  for (const auto& element : imported.Elements()) {
-    const auto* block = dynamic_cast<const model::CBlockEle*>(element.get());
-    if (!block) continue;
-    for (const auto& member : block->Members()) {
-      std::unique_ptr<model::CElement> copy = model::FreshCopy(*member);
-      copy->RecalcBounds();
-      list->AddElement(std::move(copy));
-    }
-  }
-  list->RecalcBounds();
-  return list;
-}
-
-// Weed box and weed lines show in blue (0x00BBGGRR), apart from the red design cuts: a
-// preview element is one of them when every point of it lies on a weeding aid, within what
-// the knife offset's overshoot and the job's whole plotter units move it. Clipping to the
-// margins may have cut the aid short, so its box alone would not tell.
-bool LiesOn(const model::CElement& element, const output::CutPath& weed, float tolerance) {
-  const model::FRect box = output::PathBounds(weed.points);
-  const model::FRect& b = element.bounds;
-  if (b.minX < box.minX - tolerance || b.minY < box.minY - tolerance ||
-      b.maxX > box.maxX + tolerance || b.maxY > box.maxY + tolerance) {
-    return false;
-  }
-  auto onPath = [&](model::FPoint p) {
-    for (std::size_t i = 1; i < weed.points.size(); ++i) {
-      const model::FPoint a = weed.points[i - 1], c = weed.points[i];
-      const double dx = c.x - a.x, dy = c.y - a.y;
-      const double length2 = dx * dx + dy * dy;
-      double t = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0.0;
-      t = std::clamp(t, 0.0, 1.0);
-      if (std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y) <= tolerance) return true;
-    }
-    return false;
-  };
-  return !element.points.empty() && std::ranges::all_of(element.points, onPath);
-}
-
-void MarkWeedPaths(document::CPattern& preview, const output::PathList& weedPaths,
-                   float knifeOffset) {
-  constexpr std::uint32_t WeedColour = 0x00E08000;
-  const float tolerance = 0.01f + knifeOffset;
-  for (const auto& element : preview.Elements()) {
-    if (!element) continue;
-    for (const output::CutPath& weed : weedPaths) {
-      if (LiesOn(*element, weed, tolerance)) {
-        element->color = WeedColour;
-        break;
-      }
-    }
-  }
-}
-
+// The blade path over the preview, at the knife offset the user says is in the cutter.
 void UpdateBladePath(editor::CCutView& view, float knifeOffset) {
-  view.bladePath.clear();
-  if (view.showBladePath && view.previewList) {
-    view.bladePath = output::BladeTipPaths(view.previewList->Elements(), knifeOffset);
+  std::unique_ptr<editor::PlotPreview> preview = view.TakePreview();
+  if (!preview) return;
+  if (view.showBladePath) {
+    preview->SetBladePath(knifeOffset);
+  } else {
+    preview->ClearBladePath();
   }
+  view.SetPreview(std::move(preview));
 }
 
 // The knife offset the overlay simulates: the blade the user says is in the cutter.
@@ -207,11 +148,8 @@ void OnPlotSetup(CommandContext& c) {
 
 void OnPlotPreview(CommandContext& c) {
   editor::CCutView& view = c.active->View();
-  if (view.previewMode) {
-    view.previewList.reset();
-    view.bladePath.clear();
-    view.previewMode = false;
-    view.InvalidatePicture();
+  if (view.Preview()) {
+    view.SetPreview(nullptr);
     return;
   }
   Notifier& notifier = Note(c);
@@ -225,21 +163,19 @@ void OnPlotPreview(CommandContext& c) {
     options = output::LoadCutOptions(notifier);
   }
   WaitCursor wait;
-  const std::string jobPath = output::PreviewJobPath();
   // With panels the preview shows the first one: what the cutter gets first.
-  output::PathList weedPaths;
-  const bool written = output::WritePreviewJob(c.active->Document(), settings, jobPath, notifier,
-                                               {}, options, 0, &weedPaths);
-  view.previewList = written ? ReadPreview(jobPath, notifier) : nullptr;
-  if (view.previewList) MarkWeedPaths(*view.previewList, weedPaths, settings.knifeOffset);
-  RemoveFile(jobPath);
+  std::unique_ptr<editor::PlotPreview> preview = editor::MakePlotPreview(
+      c.active->Document(), settings, options, output::PreviewJobPath(), notifier);
+  const bool written = preview != nullptr;
   if (asked && written) {
     StoreSettings(settings, notifier);
     StoreOptions(options, notifier);
   }
-  UpdateBladePath(view, settings.knifeOffset);
-  view.previewMode = true;
-  view.InvalidatePicture();
+  // A job that could not be written previews as nothing, its reason already said.
+  if (!preview)
+    preview = std::make_unique<editor::PlotPreview>(document::CPattern{}, output::RunKinds{});
+  if (view.showBladePath) preview->SetBladePath(settings.knifeOffset);
+  view.SetPreview(std::move(preview));
 }
 
 void OnBladePath(CommandContext& c) {
@@ -250,7 +186,7 @@ void OnBladePath(CommandContext& c) {
 }
 
 bool PreviewShown(const CommandContext& c) {
-  return c.active && c.active->View().previewMode;
+  return c.active && c.active->View().Preview() != nullptr;
 }
 
 bool BladePathShown(const CommandContext& c) {

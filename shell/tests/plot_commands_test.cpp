@@ -111,7 +111,7 @@ TEST_F(PlotCommandsTest, DialogSendsTheBytesKerfcutWritesAndFollowsTheJob) {
   ASSERT_TRUE(stored.Save());
   Frame()->RunCommand(CommandId::PlotPreview);
   Frame()->RunCommand(CommandId::BladePath);
-  ASSERT_FALSE(Active()->View().bladePath.empty());
+  ASSERT_FALSE(Active()->View().Preview()->BladePath().empty());
   fs::remove(DeviceOutput("cutter.plt"));
 
   QStringList listed;
@@ -206,12 +206,12 @@ TEST_F(PlotCommandsTest, CuttingOptionsAreCheckedStoredApartAndShownInThePreview
   // The preview cuts the weed box around the design's line as well (its bottom edge lies
   // below the margins and is clipped away).
   Frame()->RunCommand(CommandId::PlotPreview);
-  editor::CCutView& view = Active()->View();
-  ASSERT_TRUE(view.previewList);
-  ASSERT_EQ(view.previewList->Count(), 2);
+  const editor::PlotPreview* preview = Active()->View().Preview();
+  ASSERT_TRUE(preview);
+  ASSERT_EQ(preview->Paths().Count(), 2);
   // The design in the import's red, the weed box in a colour of its own.
-  EXPECT_EQ(view.previewList->GetAt(0)->color, 0x000000FFu);
-  EXPECT_NE(view.previewList->GetAt(1)->color, 0x000000FFu);
+  EXPECT_EQ(preview->Paths().GetAt(0)->color, 0x000000FFu);
+  EXPECT_EQ(preview->Paths().GetAt(1)->color, editor::WeedingAidColour);
   Frame()->RunCommand(CommandId::PlotPreview);
   EXPECT_TRUE(notifier.entries.empty());
 }
@@ -391,33 +391,32 @@ TEST_F(PlotCommandsTest, PreviewTogglesFromTheRealJobAndLeavesNoFile) {
   OnNextModal<editor::CPlotDlg>([](editor::CPlotDlg& dialog) { dialog.reject(); });
   Frame()->RunCommand(CommandId::PlotPreview);
   editor::CCutView& view = Active()->View();
-  EXPECT_FALSE(view.previewMode);
+  EXPECT_FALSE(view.Preview());
   EXPECT_FALSE(fs::exists(SettingsPath()));
 
   OnNextModal<editor::CPlotDlg>([](editor::CPlotDlg& dialog) { ClickOk(dialog); });
   Frame()->RunCommand(CommandId::PlotPreview);
-  ASSERT_TRUE(view.previewMode);
+  ASSERT_TRUE(view.Preview());
   EXPECT_TRUE(fs::exists(SettingsPath()));
-  ASSERT_TRUE(view.previewList);
   Frame()->UpdateCommandStates();
   EXPECT_TRUE(Frame()->Action(CommandId::PlotPreview)->isChecked());
   // The layer-2 line of the design, read back as one polyline at its own place.
-  ASSERT_EQ(view.previewList->Count(), 1);
-  EXPECT_NEAR(view.previewList->GetAt(0)->bounds.minX, 2.0f, 0.003f);
-  EXPECT_NEAR(view.previewList->GetAt(0)->bounds.maxX, 10.0f, 0.003f);
+  const document::CPattern& paths = view.Preview()->Paths();
+  ASSERT_EQ(paths.Count(), 1);
+  EXPECT_NEAR(paths.GetAt(0)->bounds.minX, 2.0f, 0.003f);
+  EXPECT_NEAR(paths.GetAt(0)->bounds.maxX, 10.0f, 0.003f);
   EXPECT_FALSE(fs::exists(UserPath("/Preview.tmp")));
   // Navigation works on the preview.
   Frame()->RunCommand(CommandId::ZoomIn);
   Frame()->RunCommand(CommandId::Fit);
 
   Frame()->RunCommand(CommandId::BladePath);
-  EXPECT_EQ(view.bladePath.size(), 1u);
+  EXPECT_EQ(view.Preview()->BladePath().size(), 1u);
   Frame()->RunCommand(CommandId::BladePath);
-  EXPECT_TRUE(view.bladePath.empty());
+  EXPECT_TRUE(view.Preview()->BladePath().empty());
 
   Frame()->RunCommand(CommandId::PlotPreview);
-  EXPECT_FALSE(view.previewMode);
-  EXPECT_FALSE(view.previewList);
+  EXPECT_FALSE(view.Preview());
   Frame()->UpdateCommandStates();
   EXPECT_FALSE(Frame()->Action(CommandId::PlotPreview)->isChecked());
   EXPECT_FALSE(fs::exists(UserPath("/Preview.tmp")));
