@@ -84,6 +84,8 @@ class PathBuilder {
 
   bool Run() {
     char command = '\0';
+    // Path data that does not begin with a moveto is in error from its start: nothing draws.
+    if (!scan_.AtEnd() && scan_.Peek() != 'M' && scan_.Peek() != 'm') return false;
     while (!scan_.AtEnd()) {
       const char c = scan_.Peek();
       if (std::isalpha(static_cast<unsigned char>(c))) {

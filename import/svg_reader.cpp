@@ -7,9 +7,12 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "document/pattern.h"
@@ -29,6 +32,8 @@ using svg::Vec2;
 
 constexpr std::string_view SvgNamespace = "http://www.w3.org/2000/svg";
 constexpr int MaxUseDepth = 32;
+// Entities whose text holds elements may refer to further entities this deep.
+constexpr int MaxEntityDepth = 4;
 // Elements visited beyond the file's own, counting every expansion of `use`: bounds the
 // work of a file whose uses multiply each other.
 constexpr std::size_t MaxUseVisits = 2'000'000;
@@ -64,14 +69,28 @@ struct SvgFault {
   std::string what;
 };
 
+enum class TextAnchor { Start, Middle, End };
+
 // Inherited presentation state.
 struct Style {
   bool visible = true;
+  std::uint32_t color = 0;  // the color property, which currentColor paints with
   std::optional<std::uint32_t> stroke;
   std::optional<std::uint32_t> fill = 0;  // black unless said otherwise
   double fontSize = 16;                   // user units
   std::string fontFamily;
+  TextAnchor anchor = TextAnchor::Start;
 };
+
+// The element names a switch may choose: what draws or holds drawings.
+bool Renderable(std::string_view name) {
+  static constexpr std::string_view Names[] = {
+      "g",        "svg",     "use",  "path",  "rect",   "circle", "ellipse",      "line",
+      "polyline", "polygon", "text", "image", "switch", "a",      "foreignObject"};
+  for (std::string_view known : Names)
+    if (known == name) return true;
+  return false;
+}
 
 class Walker {
  public:
@@ -85,6 +104,7 @@ class Walker {
 
   void Run(xmlNode* root, double scale) {
     IndexIds(root);
+    FindCircularUses();
     ReadStyleSheets(root);
     // The page in millimetres and the mapping of user units onto it.
     const std::optional<std::string> viewBoxText = Attribute(root, "viewBox");
@@ -115,8 +135,10 @@ class Walker {
     // y up, in centimetres, with the page's bottom-left at the origin.
     const double f = scale / 10.0;
     const Affine mmToWorld{f, 0, 0, -f, 0, heightMm.value_or(0) * f};
+    rootViewport_ = viewport_;
     Style style;
     ApplyStyle(root, style);
+    rootFontSize_ = style.fontSize;
     if (!Displayed(root)) return;
     WalkChildren(root, userToMm.Then(mmToWorld), style, 0);
   }
@@ -187,10 +209,25 @@ class Walker {
     return mm;
   }
 
-  double Length(const xmlNode* node, std::string_view name, double percentOf, double fallback) {
+  svg::LengthBasis Basis(const Style& style, double percentOf) const {
+    svg::LengthBasis basis;
+    basis.percentOf = percentOf;
+    basis.fontSize = style.fontSize;
+    basis.rootFontSize = rootFontSize_;
+    basis.viewport = rootViewport_;
+    return basis;
+  }
+
+  std::optional<double> OptionalLength(const xmlNode* node, std::string_view name,
+                                       const Style& style, double percentOf) {
     auto text = Attribute(node, name);
-    if (!text) return fallback;
-    return svg::ParseLength(*text, percentOf).value_or(fallback);
+    if (!text) return std::nullopt;
+    return svg::ParseLength(*text, Basis(style, percentOf));
+  }
+
+  double Length(const xmlNode* node, std::string_view name, const Style& style, double percentOf,
+                double fallback) {
+    return OptionalLength(node, name, style, percentOf).value_or(fallback);
   }
 
   // A presentation property from the style attribute, else from the style sheets, else
@@ -234,14 +271,23 @@ class Walker {
   }
 
   void ApplyStyle(const xmlNode* node, Style& style) {
+    if (auto v = Property(node, "color")) {
+      if (auto color = svg::ParseColor(*v)) style.color = *color;
+    }
     if (auto v = Property(node, "visibility")) {
       if (*v == "hidden" || *v == "collapse")
         style.visible = false;
       else if (*v == "visible")
         style.visible = true;
     }
-    auto paint = [](const std::string& v, std::optional<std::uint32_t>& slot) {
-      if (v == "inherit" || v == "currentColor") return;
+    auto paint = [&style](const std::string& text, std::optional<std::uint32_t>& slot) {
+      const std::string_view v = svg::Trim(text);
+      if (v == "inherit") return;
+      // The outline icon sets paint with the text colour: stroke="currentColor".
+      if (v == "currentColor" || v == "currentcolor") {
+        slot = style.color;
+        return;
+      }
       slot = svg::ParseColor(v);
       // Gradients and patterns still paint: cut them in black.
       if (!slot && v != "none") slot = 0;
@@ -249,10 +295,16 @@ class Walker {
     if (auto v = Property(node, "stroke")) paint(*v, style.stroke);
     if (auto v = Property(node, "fill")) paint(*v, style.fill);
     if (auto v = Property(node, "font-size")) {
-      if (auto size = svg::ParseLength(*v, style.fontSize); size && *size > 0)
+      if (auto size = svg::ParseLength(*v, Basis(style, style.fontSize)); size && *size > 0)
         style.fontSize = *size;
     }
     if (auto v = Property(node, "font-family")) style.fontFamily = *v;
+    if (auto v = Property(node, "text-anchor")) {
+      const std::string_view anchor = svg::Trim(*v);
+      if (anchor == "start") style.anchor = TextAnchor::Start;
+      if (anchor == "middle") style.anchor = TextAnchor::Middle;
+      if (anchor == "end") style.anchor = TextAnchor::End;
+    }
   }
 
   // display:none takes the element and everything in it out; visibility is inherited
@@ -270,20 +322,161 @@ class Walker {
     return href == SvgNamespace || (node->ns->prefix == nullptr && href.starts_with("&"));
   }
 
-  void IndexIds(xmlNode* node) {
-    for (xmlNode* child = node; child != nullptr; child = child->next) {
-      if (child->type != XML_ELEMENT_NODE) continue;
-      ++maxVisits_;
-      if (auto id = Attribute(child, "id")) ids_.try_emplace(*id, child);
-      IndexIds(child->children);
+  // Whether the element's conditions hold for this reader: it speaks English and knows no
+  // extensions (SVG 2 no longer asks about features).
+  bool ConditionsPass(const xmlNode* node) {
+    if (Attribute(node, "requiredExtensions")) return false;
+    const auto languages = Attribute(node, "systemLanguage");
+    if (!languages) return true;
+    std::string_view rest = *languages;
+    while (!rest.empty()) {
+      const std::size_t comma = rest.find(',');
+      const std::string_view language = svg::Trim(rest.substr(0, comma));
+      if (language == "en" || language.starts_with("en-")) return true;
+      if (comma == std::string_view::npos) break;
+      rest.remove_prefix(comma + 1);
+    }
+    return false;
+  }
+
+  // The nodes of a list, with the elements of internal entities referenced among them in
+  // their place.
+  template <typename Visit>
+  void ForEachNode(xmlNode* first, Visit&& visit, int entityDepth = 0) {
+    for (xmlNode* child = first; child != nullptr; child = child->next) {
+      if (child->type != XML_ENTITY_REF_NODE) {
+        visit(child);
+        continue;
+      }
+      xmlEntity* entity = xmlGetDocEntity(doc_, child->name);
+      if (entity != nullptr && entityDepth < MaxEntityDepth)
+        ForEachNode(entity->children, visit, entityDepth + 1);
     }
   }
 
+  // Every id, in the file and once in each entity's elements; and the graph of what each
+  // element draws: its children, and a use's target.
+  void IndexIds(xmlNode* first, int parent = -1) {
+    for (xmlNode* child = first; child != nullptr; child = child->next) {
+      if (child->type == XML_ENTITY_REF_NODE) {
+        xmlEntity* entity = xmlGetDocEntity(doc_, child->name);
+        if (entity == nullptr) continue;
+        const auto [known, added] = entityGraphNode_.try_emplace(entity, Graph(nullptr));
+        if (parent >= 0) drawn_[static_cast<std::size_t>(parent)].push_back(known->second);
+        if (added) IndexIds(entity->children, known->second);
+        continue;
+      }
+      if (child->type != XML_ELEMENT_NODE) continue;
+      ++maxVisits_;
+      if (auto id = Attribute(child, "id")) ids_.try_emplace(*id, child);
+      const int index = Graph(child);
+      if (parent >= 0) drawn_[static_cast<std::size_t>(parent)].push_back(index);
+      IndexIds(child->children, index);
+    }
+  }
+
+  int Graph(const xmlNode* node) {
+    const int index = static_cast<int>(graphNodes_.size());
+    graphNodes_.push_back(node);
+    drawn_.emplace_back();
+    if (node != nullptr) graphIndex_.emplace(node, index);
+    return index;
+  }
+
+  // A use on a cycle of that graph would draw itself without end (directly, through an
+  // ancestor, or through other uses): SVG calls it an error, and browsers draw nothing for
+  // it while the rest of the file draws. Found as the strongly connected components.
+  void FindCircularUses() {
+    for (std::size_t i = 0; i < graphNodes_.size(); ++i) {
+      const xmlNode* node = graphNodes_[i];
+      if (node == nullptr || Name(node) != "use") continue;
+      if (const xmlNode* target = UseTargetOf(node)) {
+        const auto found = graphIndex_.find(target);
+        if (found != graphIndex_.end()) drawn_[i].push_back(found->second);
+      }
+    }
+    const std::size_t n = graphNodes_.size();
+    std::vector<int> order(n, -1), low(n, 0);
+    std::vector<bool> onStack(n, false);
+    std::vector<int> stack;
+    int counter = 0;
+    struct Frame {
+      int node;
+      std::size_t next;
+    };
+    for (std::size_t root = 0; root < n; ++root) {
+      if (order[root] >= 0) continue;
+      std::vector<Frame> frames{{static_cast<int>(root), 0}};
+      while (!frames.empty()) {
+        Frame& frame = frames.back();
+        const auto v = static_cast<std::size_t>(frame.node);
+        if (frame.next == 0 && order[v] < 0) {
+          order[v] = low[v] = counter++;
+          stack.push_back(frame.node);
+          onStack[v] = true;
+        }
+        if (frame.next < drawn_[v].size()) {
+          const auto w = static_cast<std::size_t>(drawn_[v][frame.next++]);
+          if (order[w] < 0) {
+            frames.push_back({static_cast<int>(w), 0});
+          } else if (onStack[w]) {
+            low[v] = std::min(low[v], order[w]);
+          }
+          continue;
+        }
+        if (low[v] == order[v]) {
+          std::vector<int> component;
+          int w = -1;
+          do {
+            w = stack.back();
+            stack.pop_back();
+            onStack[static_cast<std::size_t>(w)] = false;
+            component.push_back(w);
+          } while (w != frame.node);
+          const bool selfLoop =
+              std::find(drawn_[v].begin(), drawn_[v].end(), frame.node) != drawn_[v].end();
+          if (component.size() > 1 || selfLoop) {
+            for (int member : component) {
+              const xmlNode* node = graphNodes_[static_cast<std::size_t>(member)];
+              if (node != nullptr && Name(node) == "use") circularUses_.insert(node);
+            }
+          }
+        }
+        frames.pop_back();
+        if (!frames.empty()) {
+          const auto parent = static_cast<std::size_t>(frames.back().node);
+          low[parent] = std::min(low[parent], low[v]);
+        }
+      }
+    }
+    drawn_.clear();
+    graphNodes_.clear();
+    graphIndex_.clear();
+  }
+
+  xmlNode* UseTargetOf(const xmlNode* use) {
+    auto href = Attribute(use, "href");
+    if (!href || href->empty() || (*href)[0] != '#') return nullptr;
+    const auto found = ids_.find(href->substr(1));
+    return found == ids_.end() ? nullptr : found->second;
+  }
+
   void WalkChildren(xmlNode* parent, const Affine& ctm, const Style& style, int useDepth) {
-    for (xmlNode* child = parent->children; child != nullptr; child = child->next) {
+    ForEachNode(parent->children, [&](xmlNode* child) {
       if (emitter_.Overflowed()) return;
       if (IsSvgElement(child)) Walk(child, ctm, style, useDepth);
-    }
+    });
+  }
+
+  // A switch draws its first child that could draw and whose conditions hold.
+  void Switch(xmlNode* node, const Affine& ctm, const Style& style, int useDepth) {
+    bool chosen = false;
+    ForEachNode(node->children, [&](xmlNode* child) {
+      if (chosen || !IsSvgElement(child) || !Renderable(Name(child)) || !ConditionsPass(child))
+        return;
+      chosen = true;
+      Walk(child, ctm, style, useDepth);
+    });
   }
 
   void Walk(xmlNode* node, const Affine& parentCtm, const Style& parentStyle, int useDepth) {
@@ -294,16 +487,19 @@ class Walker {
         name == "title" || name == "desc" || name == "metadata" || name == "linearGradient" ||
         name == "radialGradient" || name == "filter" || name == "image" || name == "foreignObject")
       return;
+    if (!ConditionsPass(node)) return;
     Style style = parentStyle;
     ApplyStyle(node, style);
     if (!Displayed(node)) return;
     Affine ctm = parentCtm;
-    if (auto transform = Attribute(node, "transform")) {
-      auto local = svg::ParseTransform(*transform);
-      if (!local) return;  // a malformed transform disables the element
-      ctm = local->Then(parentCtm);
+    // The CSS transform property (style attribute or sheet) takes the attribute's place; a
+    // malformed transform is ignored, as renderers ignore it.
+    if (auto transform = Property(node, "transform")) {
+      if (auto local = svg::ParseTransform(*transform)) ctm = local->Then(parentCtm);
     }
-    if (name == "g" || name == "a" || name == "switch") {
+    if (name == "switch") {
+      Switch(node, ctm, style, useDepth);
+    } else if (name == "g" || name == "a") {
       WalkChildren(node, ctm, style, useDepth);
     } else if (name == "svg") {
       NestedSvg(node, ctm, style, useDepth);
@@ -317,9 +513,10 @@ class Walker {
   }
 
   void NestedSvg(xmlNode* node, const Affine& ctm, const Style& style, int useDepth) {
-    const double x = Length(node, "x", viewport_.x, 0), y = Length(node, "y", viewport_.y, 0);
-    const double w = Length(node, "width", viewport_.x, viewport_.x);
-    const double h = Length(node, "height", viewport_.y, viewport_.y);
+    const double x = Length(node, "x", style, viewport_.x, 0);
+    const double y = Length(node, "y", style, viewport_.y, 0);
+    const double w = Length(node, "width", style, viewport_.x, viewport_.x);
+    const double h = Length(node, "height", style, viewport_.y, viewport_.y);
     Affine inner = Affine::Translate(x, y);
     std::vector<Vec2> box;
     if (auto viewBox = Attribute(node, "viewBox")) box = svg::ParsePointList(*viewBox);
@@ -332,18 +529,17 @@ class Walker {
   }
 
   void Use(xmlNode* node, const Affine& ctm, const Style& style, int useDepth) {
-    auto href = Attribute(node, "href");
-    if (!href || href->empty() || (*href)[0] != '#') return;
-    const auto found = ids_.find(href->substr(1));
-    if (found == ids_.end()) return;
-    xmlNode* target = found->second;
+    xmlNode* target = UseTargetOf(node);
+    if (target == nullptr || circularUses_.contains(node)) return;
     if (useDepth >= MaxUseDepth) throw SvgFault{"use elements nest too deeply"};
-    // A use inside what it refers to would never end.
-    for (xmlNode* up = node; up != nullptr; up = up->parent) {
-      if (up == target) throw SvgFault{"a use element refers to its own ancestor"};
-    }
-    const double x = Length(node, "x", viewport_.x, 0), y = Length(node, "y", viewport_.y, 0);
+    const double x = Length(node, "x", style, viewport_.x, 0);
+    const double y = Length(node, "y", style, viewport_.y, 0);
     const Affine placed = Affine::Translate(x, y).Then(ctm);
+    UseTarget(node, target, placed, style, useDepth);
+  }
+
+  void UseTarget(xmlNode* node, xmlNode* target, const Affine& placed, const Style& style,
+                 int useDepth) {
     if (Name(target) == "symbol") {
       Style inner = style;
       ApplyStyle(target, inner);
@@ -351,8 +547,8 @@ class Walker {
       Affine symbol;
       std::vector<Vec2> box;
       if (auto viewBox = Attribute(target, "viewBox")) box = svg::ParsePointList(*viewBox);
-      const double w = Length(node, "width", viewport_.x, 0);
-      const double h = Length(node, "height", viewport_.y, 0);
+      const double w = Length(node, "width", style, viewport_.x, 0);
+      const double h = Length(node, "height", style, viewport_.y, 0);
       if (box.size() == 2 && box[1].x > 0 && box[1].y > 0) {
         symbol = ViewBoxMapping(box[0], box[1], w > 0 ? w : box[1].x, h > 0 ? h : box[1].y,
                                 Attribute(target, "preserveAspectRatio").value_or(""));
@@ -373,21 +569,30 @@ class Walker {
     if (!color) return;  // neither filled nor stroked: nothing shows
     const double vw = viewport_.x, vh = viewport_.y;
     const double diagonal = std::hypot(vw, vh) / std::sqrt(2.0);
+    auto length = [&](std::string_view attribute, double percentOf, double fallback) {
+      return Length(node, attribute, style, percentOf, fallback);
+    };
     if (name == "path") {
       if (auto d = Attribute(node, "d")) emitter_.Path(svg::ParsePathData(*d), ctm, *color);
     } else if (name == "rect") {
-      emitter_.Rect(Length(node, "x", vw, 0), Length(node, "y", vh, 0),
-                    Length(node, "width", vw, 0), Length(node, "height", vh, 0),
-                    Length(node, "rx", vw, -1), Length(node, "ry", vh, -1), ctm, *color);
+      emitter_.Rect(length("x", vw, 0), length("y", vh, 0), length("width", vw, 0),
+                    length("height", vh, 0), length("rx", vw, -1), length("ry", vh, -1), ctm,
+                    *color);
     } else if (name == "circle") {
-      emitter_.Circle({Length(node, "cx", vw, 0), Length(node, "cy", vh, 0)},
-                      Length(node, "r", diagonal, 0), ctm, *color);
+      emitter_.Circle({length("cx", vw, 0), length("cy", vh, 0)}, length("r", diagonal, 0), ctm,
+                      *color);
     } else if (name == "ellipse") {
-      emitter_.Ellipse({Length(node, "cx", vw, 0), Length(node, "cy", vh, 0)},
-                       Length(node, "rx", vw, 0), Length(node, "ry", vh, 0), ctm, *color);
+      // SVG 2: a radius missing, negative or "auto" takes the other's value.
+      auto rx = OptionalLength(node, "rx", style, vw), ry = OptionalLength(node, "ry", style, vh);
+      if (rx && *rx < 0) rx.reset();
+      if (ry && *ry < 0) ry.reset();
+      if (!rx) rx = ry;
+      if (!ry) ry = rx;
+      if (rx && ry)
+        emitter_.Ellipse({length("cx", vw, 0), length("cy", vh, 0)}, *rx, *ry, ctm, *color);
     } else if (name == "line") {
-      const Vec2 points[] = {{Length(node, "x1", vw, 0), Length(node, "y1", vh, 0)},
-                             {Length(node, "x2", vw, 0), Length(node, "y2", vh, 0)}};
+      const Vec2 points[] = {{length("x1", vw, 0), length("y1", vh, 0)},
+                             {length("x2", vw, 0), length("y2", vh, 0)}};
       emitter_.Polyline(points, false, ctm, *color);
     } else if (name == "polyline" || name == "polygon") {
       if (auto list = Attribute(node, "points"))
@@ -402,7 +607,8 @@ class Walker {
         if (child->content != nullptr) text += reinterpret_cast<const char*>(child->content);
       } else if (child->type == XML_ENTITY_REF_NODE) {
         text += EntityText(child->name);
-      } else if (child->type == XML_ELEMENT_NODE && Name(child) == "tspan") {
+      } else if (child->type == XML_ELEMENT_NODE &&
+                 (Name(child) == "tspan" || Name(child) == "a")) {
         if (!at) {
           auto x = Attribute(child, "x"), y = Attribute(child, "y");
           if (x && y) at = Vec2{svg::ParseLength(*x).value_or(0), svg::ParseLength(*y).value_or(0)};
@@ -435,7 +641,7 @@ class Walker {
     std::string utf8;
     std::optional<Vec2> at;
     if (Attribute(node, "x") && Attribute(node, "y")) {
-      at = Vec2{Length(node, "x", viewport_.x, 0), Length(node, "y", viewport_.y, 0)};
+      at = Vec2{Length(node, "x", style, viewport_.x, 0), Length(node, "y", style, viewport_.y, 0)};
     }
     CollectText(node, utf8, at);
     // Runs of white space show as one space.
@@ -480,10 +686,30 @@ class Walker {
     OutlineSink sink(*block, *color);
     text->CutPaths(sink);
     if (block->MemberCount() > 0) {
+      Anchor(*block, baseline, direction, style.anchor);
       emitter_.Add(std::move(block));
     } else {
       emitter_.Add(std::move(text));
     }
+  }
+
+  // Moves outlines laid out from the start point so that the point is their middle or end,
+  // as text-anchor asks; the ink's extent along the baseline stands for the advance.
+  static void Anchor(model::CBlockEle& block, Vec2 start, Vec2 direction, TextAnchor anchor) {
+    const double length = std::hypot(direction.x, direction.y);
+    if (anchor == TextAnchor::Start || !(length > 0)) return;
+    const Vec2 unit{direction.x / length, direction.y / length};
+    double first = std::numeric_limits<double>::infinity(), last = -first;
+    for (int i = 0; i < block.MemberCount(); ++i) {
+      for (const model::FPoint& p : block.MemberAt(i)->points) {
+        const double along = (p.x - start.x) * unit.x + (p.y - start.y) * unit.y;
+        first = std::min(first, along);
+        last = std::max(last, along);
+      }
+    }
+    if (!(first <= last)) return;
+    const double shift = anchor == TextAnchor::Middle ? -(first + last) / 2 : -last;
+    block.Move({0, 0}, {svg::ToFloat(shift * unit.x), svg::ToFloat(shift * unit.y)});
   }
 
   xmlDoc* doc_;
@@ -497,7 +723,14 @@ class Walker {
   std::string sheetDeclarations_;
   std::size_t maxVisits_ = MaxUseVisits;
   Vec2 viewport_{100, 100};
+  Vec2 rootViewport_{100, 100};
+  double rootFontSize_ = 16;
   std::unordered_map<std::string, xmlNode*> ids_;
+  std::unordered_map<const xmlEntity*, int> entityGraphNode_;
+  std::vector<const xmlNode*> graphNodes_;  // nullptr: an entity's elements
+  std::vector<std::vector<int>> drawn_;
+  std::unordered_map<const xmlNode*, int> graphIndex_;
+  std::unordered_set<const xmlNode*> circularUses_;
   lettering::LogFont textFont_ = lettering::DefaultTextFont();
   const lettering::TextServices* textServices_ = nullptr;
 };

@@ -197,7 +197,11 @@ void ShapeEmitter::Subpath(std::span<const PathSegment> segments, Vec2 start, co
   bool arcsOnly = true;
   Vec2 from = start;
   for (const PathSegment& s : segments) {
-    if (s.kind == SegmentKind::Close) continue;
+    if (s.kind == SegmentKind::Close) {
+      // A close that draws a side (a half disc's flat edge) makes the outline more than arcs.
+      if (from.x != s.end.x || from.y != s.end.y) arcsOnly = false;
+      continue;
+    }
     UserArc user{};
     if (s.kind != SegmentKind::Arc || !CentreArc(from, s, user)) {
       if (!(s.kind == SegmentKind::Arc && from.x == s.end.x && from.y == s.end.y)) arcsOnly = false;

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace kerf::import::svg {
@@ -44,6 +45,20 @@ std::optional<std::vector<double>> Arguments(std::string_view text) {
     std::string_view rest;
     auto value = LeadingNumber(text.substr(i), &rest);
     if (!value) return std::nullopt;
+    // The CSS property writes units: angles become degrees, lengths stay user units.
+    static constexpr std::array<std::pair<std::string_view, double>, 5> Units{
+        {{"deg", 1.0},
+         {"grad", 0.9},
+         {"rad", 180.0 / std::numbers::pi},
+         {"turn", 360.0},
+         {"px", 1.0}}};
+    for (const auto& [unit, factor] : Units) {
+      if (rest.starts_with(unit)) {
+        *value *= factor;
+        rest.remove_prefix(unit.size());
+        break;
+      }
+    }
     values.push_back(*value);
     i = text.size() - rest.size();
   }
@@ -132,6 +147,12 @@ std::optional<Affine> ParseTransform(std::string_view text) {
 }
 
 std::optional<double> ParseLength(std::string_view text, double percentOf) {
+  LengthBasis basis;
+  basis.percentOf = percentOf;
+  return ParseLength(text, basis);
+}
+
+std::optional<double> ParseLength(std::string_view text, const LengthBasis& basis) {
   text = Trim(text);
   std::string_view unit;
   auto value = LeadingNumber(text, &unit);
@@ -144,9 +165,16 @@ std::optional<double> ParseLength(std::string_view text, double percentOf) {
   if (unit == "in") return *value * 96.0;
   if (unit == "pt") return *value * 96.0 / 72.0;
   if (unit == "pc") return *value * 16.0;
-  if (unit == "em") return *value * 16.0;
-  if (unit == "ex") return *value * 8.0;
-  if (unit == "%") return *value * percentOf / 100.0;
+  if (unit == "Q") return *value * 0.25 * mmToPx;
+  if (unit == "em") return *value * basis.fontSize;
+  if (unit == "ex" || unit == "ch") return *value * basis.fontSize / 2.0;
+  if (unit == "rem") return *value * basis.rootFontSize;
+  if (unit == "%") return *value * basis.percentOf / 100.0;
+  const double vw = basis.viewport.x / 100.0, vh = basis.viewport.y / 100.0;
+  if (unit == "vw") return *value * vw;
+  if (unit == "vh") return *value * vh;
+  if (unit == "vmin") return *value * std::min(vw, vh);
+  if (unit == "vmax") return *value * std::max(vw, vh);
   return std::nullopt;
 }
 

@@ -27,11 +27,23 @@ struct Affine {
   static Affine Scale(double x, double y) { return {x, 0, 0, y, 0, 0}; }
 };
 
-// A transform attribute; nullopt when it is malformed (the element is then not drawn).
+// A transform attribute or CSS transform property; nullopt when it is malformed (the
+// transform is then ignored). Angles may carry CSS units (deg, rad, grad, turn), lengths px.
 std::optional<Affine> ParseTransform(std::string_view text);
 
-// A length in user units: plain numbers and px are user units, absolute units convert at
-// 96 px per inch, em and ex take a 16 px font, and a percentage is of `percentOf`.
+// What relative lengths are measured against, in user units.
+struct LengthBasis {
+  double percentOf = 0.0;       // what 100 % is
+  double fontSize = 16.0;       // the element's font size: em, ex, ch
+  double rootFontSize = 16.0;   // rem
+  Vec2 viewport{100.0, 100.0};  // the root viewport: vw, vh, vmin, vmax
+};
+
+// A length in user units: plain numbers and px are user units, absolute units (Q too)
+// convert at 96 px per inch, em is the font size, ex and ch half of it (CSS's measure when
+// the font's own is not at hand), and the rest are fractions of the basis.
+std::optional<double> ParseLength(std::string_view text, const LengthBasis& basis);
+// The same with a 16 px font and a percentage of `percentOf`.
 std::optional<double> ParseLength(std::string_view text, double percentOf = 0.0);
 // A length of the root's width or height in millimetres (plain numbers are px).
 std::optional<double> ParseLengthMm(std::string_view text);

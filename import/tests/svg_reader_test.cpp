@@ -13,6 +13,7 @@
 #include "document/cut_doc.h"
 #include "import/format_readers.h"
 #include "import/tests/import_fixtures.h"
+#include "lettering/text_ele.h"
 #include "model/arc_ele.h"
 #include "model/circle_ele.h"
 #include "model/ellipse_ele.h"
@@ -310,7 +311,6 @@ TEST(SvgReaderTest, BadFilesAreRefusedWithOneMessage) {
       {"<html><body/></html>", "no svg root"},
       {bomb, "entity expansion refused"},
       {manyRefs, "entity"},
-      {Svg(R"(<g id="loop"><use href="#loop"/></g>)"), "ancestor"},
       {"<?xml version=\"1.0\"?><!DOCTYPE svg SYSTEM \"http://example.invalid/x.dtd\">" +
            Svg("<rect width=\"1\" height=\"1\"/>"),
        nullptr},  // an external DTD is never fetched: the file imports
@@ -328,6 +328,117 @@ TEST(SvgReaderTest, BadFilesAreRefusedWithOneMessage) {
     EXPECT_TRUE(message.starts_with("Failed to import test.svg: ")) << message;
     EXPECT_NE(message.find(c.fault), std::string::npos) << message;
   }
+}
+
+// What the public test suites showed wrong, each with a fixture that showed it. The page is
+// 100 mm with 1 mm user units, so (x, y) lands at (x / 10, 10 - y / 10) cm.
+TEST(SvgReaderTest, CasesOfThePublicSuites) {
+  constexpr int Unchecked = -1;
+  struct Case {
+    const char* what;
+    std::string svg;
+    int count;
+    model::FRect box;
+    int lastType = Unchecked;
+  };
+  const std::string page = R"(width="100mm" height="100mm" viewBox="0 0 100 100")";
+  const Case cases[] = {
+      {"an outline icon's root paints with the text colour",
+       Svg(R"(<circle cx="50" cy="50" r="10"/><path d="M10 10 L20 20"/>)",
+           page + R"( fill="none" stroke="currentColor")"),
+       2,
+       {1, 4, 6, 9}},
+      {"a half disc keeps its flat side",
+       Svg(R"(<path d="M 10 50 A 40 40 0 0 1 90 50 Z"/>)"),
+       1,
+       {1, 5, 9, 9},
+       model::TypePoly},
+      {"the transform property of a style attribute",
+       Svg(R"x(<rect width="10" height="10" style="transform: scale(2)"/>)x"),
+       1,
+       {0, 8, 2, 10}},
+      {"the transform property of a style sheet takes the attribute's place, with CSS units",
+       Svg(R"x(<style>#r{transform: translate(20px, 30px) rotate(0.25turn)}</style>
+              <rect id="r" width="10" height="10" transform="translate(50 50)"/>)x"),
+       1,
+       {1, 6, 2, 7}},
+      {"a malformed transform is ignored",
+       Svg(R"(<rect width="10" height="10" transform="qwe"/>)"),
+       1,
+       {0, 9, 1, 10}},
+      {"a use of its own ancestor is left out, the rest draws",
+       Svg(R"(<g id="g1"><use href="#g1" x="20"/><rect width="10" height="10"/></g>)"),
+       1,
+       {0, 9, 1, 10}},
+      {"uses that refer to each other are left out",
+       Svg(R"(<g id="a"><use href="#b"/></g><g id="b"><use href="#a"/>
+              <circle cx="50" cy="50" r="5"/></g><use id="u" href="#u"/>)"),
+       1,
+       {4.5f, 4.5f, 5.5f, 5.5f}},
+      {"em takes the element's font size, rem the root's",
+       Svg(R"(<g font-size="5"><rect x="1em" y="1em" width="2em" height="1rem"/></g>)",
+           page + R"( font-size="20")"),
+       1,
+       {0.5f, 7.5f, 1.5f, 9.5f}},
+      {"Q, ch, vw, vh, vmin and vmax",
+       // 10 px is 2.6458 mm, which is 10.5833 Q.
+       Svg(R"(<rect x="10vw" y="10vh" width="4ch" height="10vmin" font-size="5"/>
+              <rect x="10vmax" width="10.58333Q" height="10"/>)"),
+       2,
+       {1, 8, 2, 10}},
+      {"an ellipse's missing or negative radius takes the other's",
+       Svg(R"(<ellipse cx="50" cy="50" ry="10"/><ellipse cx="50" cy="50" rx="10" ry="-5"/>
+              <ellipse cx="50" cy="50"/>)"),
+       2,
+       {4, 4, 6, 6},
+       model::TypeCircle},
+      {"elements written in an internal entity",
+       R"(<!DOCTYPE svg [<!ENTITY R "<rect width='10' height='10'/>">]>)" +
+           Svg(R"x(<g>&R;</g><g transform="translate(20 0)">&R;</g>)x"),
+       2,
+       {0, 9, 3, 10}},
+      {"path data that does not begin with a moveto draws nothing",
+       Svg(R"(<path d="L 10 10 L 20 20"/><path d="M 0 0 L 10 10"/>)"),
+       1,
+       {0, 9, 1, 10}},
+      {"a switch draws its first child whose conditions hold",
+       Svg(R"(<switch><rect systemLanguage="ru" width="50" height="50"/>
+                      <unknown/>
+                      <rect requiredExtensions="http://example.org/x" width="50" height="50"/>
+                      <rect systemLanguage="de, en-US" width="10" height="10"/>
+                      <rect width="50" height="50"/></switch>
+              <circle cx="50" cy="50" r="50" systemLanguage="fr"/>)"),
+       1,
+       {0, 9, 1, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto result = Import(c.svg);
+    ASSERT_TRUE(result->ok) << testing::Messages(result->notifier);
+    ASSERT_EQ(result->pattern.Count(), c.count);
+    const model::FRect b = Bounds(result->pattern);
+    EXPECT_NEAR(b.minX, c.box.minX, 1e-3);
+    EXPECT_NEAR(b.minY, c.box.minY, 1e-3);
+    EXPECT_NEAR(b.maxX, c.box.maxX, 1e-3);
+    EXPECT_NEAR(b.maxY, c.box.maxY, 1e-3);
+    const CElement& last = *result->pattern.GetAt(c.count - 1);
+    if (c.lastType != Unchecked) {
+      EXPECT_EQ(last.type, c.lastType);
+    }
+    if (last.type == model::TypePoly && c.lastType == model::TypePoly) {
+      EXPECT_EQ(last.points.front(), last.points.back());  // closed
+    }
+  }
+}
+
+TEST(SvgReaderTest, CurrentColorAndLinksInText) {
+  const auto result = Import(Svg(R"(
+    <g color="red" fill="none" stroke="currentColor"><rect width="5" height="5"/></g>
+    <text x="10" y="50">Open <a href="https://example.org"><tspan>late</tspan></a>!</text>)"));
+  ASSERT_TRUE(result->ok);
+  ASSERT_EQ(result->pattern.Count(), 2);
+  EXPECT_EQ(result->pattern.GetAt(0)->color, 0x0000FFu);  // red, 0x00BBGGRR
+  EXPECT_EQ(dynamic_cast<const lettering::CTextEle&>(*result->pattern.GetAt(1)).text, "Open late!");
 }
 
 TEST(SvgReaderTest, FilesPastTenMegabytesImport) {

@@ -175,6 +175,34 @@ TEST(SvgRoundTripTest, TextsBecomeOutlinesInOurFonts) {
   EXPECT_GT(up.minY, 1.9);
 }
 
+// Centred and right-aligned lettering (text-anchor) lands about its point, as Inkscape
+// writes centred signs.
+TEST(SvgRoundTripTest, TextAnchorsPlaceTheOutlines) {
+  platform::FreeTypeFonts fonts;
+  RecordingNotifier notifier;
+  lettering::TextServices services;
+  services.fonts = &fonts;
+  services.notifier = &notifier;
+  const std::string svg =
+      R"x(<svg xmlns="http://www.w3.org/2000/svg" width="100mm" height="100mm" viewBox="0 0 100 100">)x"
+      R"x(<g font-size="10"><text x="50" y="20">Sign</text>)x"
+      R"x(<text x="50" y="50" text-anchor="middle">Sign</text>)x"
+      R"x(<g text-anchor="end"><text x="50" y="80">Sign</text></g></g></svg>)x";
+  document::CPattern pattern;
+  import::CSvgReader reader(notifier);
+  reader.SetTextServices(&services);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(svg.data());
+  ASSERT_TRUE(reader.ImportBytes(std::span(bytes, svg.size()), pattern, "text.svg"));
+  ASSERT_EQ(pattern.Count(), 3);
+  for (const auto& element : pattern.Elements()) element->RecalcBounds();
+  const model::FRect start = pattern.GetAt(0)->bounds, middle = pattern.GetAt(1)->bounds,
+                     end = pattern.GetAt(2)->bounds;
+  EXPECT_NEAR(start.minX, 5.0, 0.15);
+  EXPECT_NEAR((middle.minX + middle.maxX) / 2, 5.0, 1e-3);
+  EXPECT_NEAR(end.maxX, 5.0, 1e-3);
+  EXPECT_NEAR(middle.maxX - middle.minX, start.maxX - start.minX, 1e-3);
+}
+
 int Kerfcut(const std::string& arguments) {
   const std::string command = std::string("'") + KERFCUT_BIN + "' " + arguments + " 2>/dev/null";
   const int status = std::system(command.c_str());
