@@ -13,9 +13,11 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "document/pattern.h"
+#include "import/svg_clip.h"
 #include "import/svg_style_sheet.h"
 #include "lettering/gb2312.h"
 #include "lettering/text_ele.h"
@@ -80,7 +82,36 @@ struct Style {
   double fontSize = 16;                   // user units
   std::string fontFamily;
   TextAnchor anchor = TextAnchor::Start;
+  model::FillRule fillRule = model::FillRule::NonZero;
+  model::FillRule clipRule = model::FillRule::NonZero;
 };
+
+std::optional<model::FillRule> ParseFillRule(std::string_view text) {
+  if (text == "nonzero") return model::FillRule::NonZero;
+  if (text == "evenodd") return model::FillRule::EvenOdd;
+  return std::nullopt;
+}
+
+// The id a url(#id) reference names.
+std::optional<std::string> UrlId(std::string_view value) {
+  value = svg::Trim(value);
+  if (!value.starts_with("url(") || !value.ends_with(")")) return std::nullopt;
+  value = svg::Trim(value.substr(4, value.size() - 5));
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\''))
+    value = value.substr(1, value.size() - 2);
+  if (value.empty() || value.front() != '#') return std::nullopt;
+  return std::string(value.substr(1));
+}
+
+// The rectangle x, y, w, h of a user space, mapped by `ctm` into the world.
+model::PolygonSet RectangleArea(double x, double y, double w, double h, const Affine& ctm) {
+  model::Ring ring;
+  for (const Vec2 corner : {Vec2{x, y}, Vec2{x + w, y}, Vec2{x + w, y + h}, Vec2{x, y + h}}) {
+    const Vec2 p = ctm.Apply(corner);
+    ring.push_back({svg::ToFloat(p.x), svg::ToFloat(p.y)});
+  }
+  return {{ring}, model::FillRule::NonZero};
+}
 
 // The element names a switch may choose: what draws or holds drawings.
 bool Renderable(std::string_view name) {
@@ -95,14 +126,15 @@ bool Renderable(std::string_view name) {
 class Walker {
  public:
   Walker(xmlDoc* doc, std::size_t inputSize, svg::ShapeEmitter& emitter)
-      : doc_(doc), emitter_(emitter), budget_(inputSize * 4 + (1 << 20)) {}
+      : doc_(doc), emitter_(&emitter), budget_(inputSize * 4 + (1 << 20)) {}
 
   void SetText(const lettering::LogFont& font, const lettering::TextServices* services) {
     textFont_ = font;
     textServices_ = services;
   }
 
-  void Run(xmlNode* root, double scale) {
+  // Returns the page's width and height in mm (0 where the file gives none).
+  Vec2 Run(xmlNode* root, double scale) {
     IndexIds(root);
     FindCircularUses();
     ReadStyleSheets(root);
@@ -139,8 +171,10 @@ class Walker {
     Style style;
     ApplyStyle(root, style);
     rootFontSize_ = style.fontSize;
-    if (!Displayed(root)) return;
+    const Vec2 page{widthMm.value_or(0), heightMm.value_or(0)};
+    if (!Displayed(root)) return page;
     WalkChildren(root, userToMm.Then(mmToWorld), style, 0);
+    return page;
   }
 
  private:
@@ -299,6 +333,10 @@ class Walker {
         style.fontSize = *size;
     }
     if (auto v = Property(node, "font-family")) style.fontFamily = *v;
+    if (auto v = Property(node, "fill-rule"))
+      style.fillRule = ParseFillRule(*v).value_or(style.fillRule);
+    if (auto v = Property(node, "clip-rule"))
+      style.clipRule = ParseFillRule(*v).value_or(style.clipRule);
     if (auto v = Property(node, "text-anchor")) {
       const std::string_view anchor = svg::Trim(*v);
       if (anchor == "start") style.anchor = TextAnchor::Start;
@@ -463,7 +501,7 @@ class Walker {
 
   void WalkChildren(xmlNode* parent, const Affine& ctm, const Style& style, int useDepth) {
     ForEachNode(parent->children, [&](xmlNode* child) {
-      if (emitter_.Overflowed()) return;
+      if (emitter_->Overflowed()) return;
       if (IsSvgElement(child)) Walk(child, ctm, style, useDepth);
     });
   }
@@ -497,6 +535,16 @@ class Walker {
     if (auto transform = Property(node, "transform")) {
       if (auto local = svg::ParseTransform(*transform)) ctm = local->Then(parentCtm);
     }
+    const ClipScope scope(*this);
+    if (!ClipByReference(node, "clip-path", ctm, style) ||
+        !ClipByReference(node, "mask", ctm, style))
+      return;
+    Draw(node, name, ctm, style, useDepth);
+  }
+
+  // What an element draws, once its style, transform and clip are in place.
+  void Draw(xmlNode* node, std::string_view name, const Affine& ctm, const Style& style,
+            int useDepth) {
     if (name == "switch") {
       Switch(node, ctm, style, useDepth);
     } else if (name == "g" || name == "a") {
@@ -506,26 +554,262 @@ class Walker {
     } else if (name == "use") {
       Use(node, ctm, style, useDepth);
     } else if (name == "text") {
-      if (style.visible) Text(node, ctm, style);
+      if (style.visible) Clipped([&] { Text(node, ctm, style); }, style);
     } else if (style.visible) {
-      Shape(node, name, ctm, style);
+      Clipped([&] { Shape(node, name, ctm, style); }, style);
     }
   }
 
+  // Runs `emit` and cuts what it added down to the clip in force.
+  template <typename Emit>
+  void Clipped(Emit&& emit, const Style& style) {
+    const std::size_t before = emitter_->Elements().size();
+    emit();
+    if (!clip_) return;
+    // Clip geometry is area whatever its paint; elsewhere filled shapes are areas.
+    const bool filled = clipGeometry_ || style.fill.has_value();
+    const model::FillRule rule = clipGeometry_ ? style.clipRule : style.fillRule;
+    svg::ClipElements(emitter_->Elements(), before, *clip_, filled, rule);
+  }
+
+  // The clip in force for an element's subtree: each narrowing lasts to the scope's end.
+  class ClipScope {
+   public:
+    explicit ClipScope(Walker& walker) : walker_(walker), saved_(walker.clip_) {}
+    ~ClipScope() { walker_.clip_ = saved_; }
+    ClipScope(const ClipScope&) = delete;
+    ClipScope& operator=(const ClipScope&) = delete;
+
+   private:
+    Walker& walker_;
+    std::shared_ptr<const model::PolygonSet> saved_;
+  };
+
+  // Narrows the clip to `area` (world); false when nothing stays visible.
+  bool Narrow(const model::PolygonSet& area) {
+    std::optional<model::PolygonSet> narrowed;
+    if (clip_) {
+      narrowed = svg::Intersect(area, *clip_);
+    } else if (auto rings = model::Union(area)) {
+      narrowed = model::PolygonSet{std::move(*rings), model::FillRule::NonZero};
+    }
+    if (!narrowed) return true;  // coordinates out of range: left unclipped
+    if (narrowed->rings.empty()) return false;
+    clip_ = std::make_shared<const model::PolygonSet>(std::move(*narrowed));
+    return true;
+  }
+
+  // A viewport clips what lies outside it unless its overflow is visible.
+  bool ClipToViewport(const xmlNode* node, double x, double y, double w, double h,
+                      const Affine& ctm) {
+    if (auto overflow = Property(node, "overflow")) {
+      const std::string_view value = svg::Trim(*overflow);
+      if (value == "visible" || value == "auto") return true;
+    }
+    return Narrow(RectangleArea(x, y, w, h, ctm));
+  }
+
+  // The clip path or mask an element names, applied; false when nothing of the element
+  // shows. A reference to nothing, to the wrong element or back into a clip being drawn
+  // leaves the element unclipped by it, as renderers draw it.
+  bool ClipByReference(xmlNode* node, std::string_view property, const Affine& ctm,
+                       const Style& style) {
+    auto value = Property(node, property);
+    if (!value) return true;
+    const auto id = UrlId(*value);
+    if (!id) return true;
+    const auto found = ids_.find(*id);
+    const bool mask = property == "mask";
+    if (found == ids_.end() || Name(found->second) != (mask ? "mask" : "clipPath")) return true;
+    xmlNode* source = found->second;
+    // A reference back into a clip being drawn is left out, and the rest applies.
+    if (std::find(activeClips_.begin(), activeClips_.end(), source) != activeClips_.end())
+      return true;
+    activeClips_.push_back(source);
+    const auto area = ClipArea(node, source, ctm, style, mask);
+    activeClips_.pop_back();
+    return area && Narrow(*area);
+  }
+
+  // The area of a clip path's (or a mask's) content in the world: the union of its shapes,
+  // each under its clip-rule. A mask's shades cannot be cut: what it paints in any colour
+  // but black counts as shown, inside the mask's region.
+  std::optional<model::PolygonSet> ClipArea(xmlNode* element, xmlNode* source, const Affine& ctm,
+                                            const Style& elementStyle, bool mask) {
+    Affine space = ctm;
+    std::optional<model::FRect> box;
+    auto boundingBox = [&]() -> std::optional<model::FRect> {
+      if (!box) box = LocalBounds(element, elementStyle);
+      return box;
+    };
+    auto units = [&](std::string_view attribute, bool objectByDefault) {
+      const auto v = Attribute(source, attribute);
+      return v ? svg::Trim(*v) == "objectBoundingBox" : objectByDefault;
+    };
+    const bool contentInBox = units(mask ? "maskContentUnits" : "clipPathUnits", false);
+    if (contentInBox) {
+      const auto b = boundingBox();
+      if (!b) return std::nullopt;
+      space = Affine{b->maxX - b->minX, 0, 0, b->maxY - b->minY, b->minX, b->minY}.Then(ctm);
+    }
+    if (!mask) {
+      if (auto transform = Property(source, "transform")) {
+        if (auto local = svg::ParseTransform(*transform)) space = local->Then(space);
+      }
+    }
+    Style style;
+    ApplyStyle(source, style);
+    // The content draws into a scratch emitter, unclipped, as area.
+    svg::ShapeEmitter scratch(emitter_->Flatness());
+    svg::ShapeEmitter* const outer = emitter_;
+    const auto outerClip = clip_;
+    const bool outerGeometry = clipGeometry_;
+    emitter_ = &scratch;
+    clip_.reset();
+    clipGeometry_ = true;
+    model::PolygonSet area;
+    try {
+      ForEachNode(source->children, [&](xmlNode* child) {
+        if (!IsSvgElement(child)) return;
+        const std::string_view name = Name(child);
+        // A clip path holds shapes, texts and uses of them; a mask holds anything.
+        if (!mask && !ClipChild(name, child)) return;
+        Style childStyle = style;
+        ApplyStyle(child, childStyle);
+        if (mask && !(Color(childStyle) && *Color(childStyle) != 0)) return;
+        const std::size_t before = scratch.Elements().size();
+        Walk(child, space, style, 0);
+        if (scratch.Elements().size() == before) return;
+        const auto piece =
+            svg::AreaOf(std::span(scratch.Elements()).subspan(before), childStyle.clipRule);
+        if (auto joined = model::Union(area, piece)) area.rings = std::move(*joined);
+      });
+    } catch (...) {
+      emitter_ = outer;
+      clip_ = outerClip;
+      clipGeometry_ = outerGeometry;
+      throw;
+    }
+    emitter_ = outer;
+    clip_ = outerClip;
+    clipGeometry_ = outerGeometry;
+    area.rule = model::FillRule::NonZero;
+    if (mask) {
+      // The mask's region: by default 10 % beyond the element's box on every side.
+      const bool regionInBox = units("maskUnits", true);
+      double x = 0, y = 0, w = 0, h = 0;
+      Affine regionSpace = ctm;
+      if (regionInBox) {
+        const auto b = boundingBox();
+        if (!b) return std::nullopt;
+        auto fraction = [&](std::string_view attribute, double fallback) {
+          const auto text = Attribute(source, attribute);
+          if (!text) return fallback;
+          const std::string_view t = svg::Trim(*text);
+          if (t.ends_with("%")) return svg::ParseLength(t, 1.0).value_or(fallback);
+          return svg::ParseLength(t).value_or(fallback);
+        };
+        x = fraction("x", -0.1), y = fraction("y", -0.1);
+        w = fraction("width", 1.2), h = fraction("height", 1.2);
+        regionSpace =
+            Affine{b->maxX - b->minX, 0, 0, b->maxY - b->minY, b->minX, b->minY}.Then(ctm);
+      } else {
+        x = Length(source, "x", style, viewport_.x, -0.1 * viewport_.x);
+        y = Length(source, "y", style, viewport_.y, -0.1 * viewport_.y);
+        w = Length(source, "width", style, viewport_.x, 1.2 * viewport_.x);
+        h = Length(source, "height", style, viewport_.y, 1.2 * viewport_.y);
+      }
+      if (auto clipped = svg::Intersect(area, RectangleArea(x, y, w, h, regionSpace)))
+        area = std::move(*clipped);
+    }
+    // A clip path may itself be clipped.
+    if (!mask) {
+      if (auto value = Property(source, "clip-path")) {
+        if (UrlId(*value)) {
+          const auto saved = clip_;
+          clip_.reset();
+          const bool shows = ClipByReference(source, "clip-path", ctm, elementStyle);
+          const auto further = clip_;
+          clip_ = saved;
+          if (!shows) return std::nullopt;
+          if (further) {
+            if (auto clipped = svg::Intersect(area, *further)) area = std::move(*clipped);
+          }
+        }
+      }
+    }
+    return area;
+  }
+
+  // What a clip path may hold: shapes and texts, and uses of them.
+  bool ClipChild(std::string_view name, const xmlNode* child) {
+    static constexpr std::string_view Shapes[] = {"path", "rect",     "circle",  "ellipse",
+                                                  "line", "polyline", "polygon", "text"};
+    for (std::string_view shape : Shapes)
+      if (name == shape) return true;
+    if (name != "use") return false;
+    const xmlNode* target = UseTargetOf(child);
+    return target != nullptr && Name(target) != "use" && ClipChild(Name(target), target);
+  }
+
+  // An element's bounding box in its own user space (objectBoundingBox units), from what it
+  // draws there unclipped; nullopt when it draws nothing.
+  std::optional<model::FRect> LocalBounds(xmlNode* node, const Style& style) {
+    svg::ShapeEmitter scratch(emitter_->Flatness());
+    svg::ShapeEmitter* const outer = emitter_;
+    const auto outerClip = clip_;
+    emitter_ = &scratch;
+    clip_.reset();
+    try {
+      Draw(node, Name(node), Affine{}, style, 0);
+    } catch (...) {
+      emitter_ = outer;
+      clip_ = outerClip;
+      throw;
+    }
+    emitter_ = outer;
+    clip_ = outerClip;
+    model::FRect box;
+    bool any = false;
+    for (auto& element : scratch.Elements()) {
+      element->RecalcBounds();
+      const model::FRect& b = element->bounds;
+      if (b.minX > b.maxX) continue;
+      any = true;
+      box.minX = std::min(box.minX, b.minX);
+      box.minY = std::min(box.minY, b.minY);
+      box.maxX = std::max(box.maxX, b.maxX);
+      box.maxY = std::max(box.maxY, b.maxY);
+    }
+    if (!any || !(box.maxX > box.minX) || !(box.maxY > box.minY)) return std::nullopt;
+    return box;
+  }
+
+  // A nested svg is a viewport: its content is clipped to it and measures percentages
+  // against it. A use of it gives its width and height in place of the svg's own.
   void NestedSvg(xmlNode* node, const Affine& ctm, const Style& style, int useDepth) {
+    const UseSize fromUse = std::exchange(useSize_, UseSize{});
     const double x = Length(node, "x", style, viewport_.x, 0);
     const double y = Length(node, "y", style, viewport_.y, 0);
-    const double w = Length(node, "width", style, viewport_.x, viewport_.x);
-    const double h = Length(node, "height", style, viewport_.y, viewport_.y);
+    const double w = fromUse.width.value_or(Length(node, "width", style, viewport_.x, viewport_.x));
+    const double h =
+        fromUse.height.value_or(Length(node, "height", style, viewport_.y, viewport_.y));
+    if (!(w > 0) || !(h > 0)) return;
     Affine inner = Affine::Translate(x, y);
+    Vec2 inside{w, h};
     std::vector<Vec2> box;
     if (auto viewBox = Attribute(node, "viewBox")) box = svg::ParsePointList(*viewBox);
-    if (box.size() == 2 && box[1].x > 0 && box[1].y > 0 && w > 0 && h > 0) {
+    if (box.size() == 2 && box[1].x > 0 && box[1].y > 0) {
       inner =
           ViewBoxMapping(box[0], box[1], w, h, Attribute(node, "preserveAspectRatio").value_or(""))
               .Then(inner);
+      inside = box[1];
     }
+    const ClipScope scope(*this);
+    if (!ClipToViewport(node, x, y, w, h, ctm)) return;
+    const Vec2 outerViewport = std::exchange(viewport_, inside);
     WalkChildren(node, inner.Then(ctm), style, useDepth);
+    viewport_ = outerViewport;
   }
 
   void Use(xmlNode* node, const Affine& ctm, const Style& style, int useDepth) {
@@ -544,23 +828,38 @@ class Walker {
       Style inner = style;
       ApplyStyle(target, inner);
       if (!Displayed(target)) return;
+      // The symbol's viewport is the use's width and height, 100 % unless given.
       Affine symbol;
       std::vector<Vec2> box;
       if (auto viewBox = Attribute(target, "viewBox")) box = svg::ParsePointList(*viewBox);
-      const double w = Length(node, "width", style, viewport_.x, 0);
-      const double h = Length(node, "height", style, viewport_.y, 0);
+      const double w = Length(node, "width", style, viewport_.x, viewport_.x);
+      const double h = Length(node, "height", style, viewport_.y, viewport_.y);
+      if (!(w > 0) || !(h > 0)) return;
+      Vec2 inside{w, h};
       if (box.size() == 2 && box[1].x > 0 && box[1].y > 0) {
-        symbol = ViewBoxMapping(box[0], box[1], w > 0 ? w : box[1].x, h > 0 ? h : box[1].y,
+        symbol = ViewBoxMapping(box[0], box[1], w, h,
                                 Attribute(target, "preserveAspectRatio").value_or(""));
+        inside = box[1];
       }
+      const ClipScope scope(*this);
+      if (!ClipToViewport(target, 0, 0, w, h, placed)) return;
+      const Vec2 outerViewport = std::exchange(viewport_, inside);
       WalkChildren(target, symbol.Then(placed), inner, useDepth + 1);
+      viewport_ = outerViewport;
       return;
     }
-    if (IsSvgElement(target)) Walk(target, placed, style, useDepth + 1);
+    if (!IsSvgElement(target)) return;
+    if (Name(target) == "svg") {
+      useSize_.width = OptionalLength(node, "width", style, viewport_.x);
+      useSize_.height = OptionalLength(node, "height", style, viewport_.y);
+    }
+    Walk(target, placed, style, useDepth + 1);
+    useSize_ = UseSize{};
   }
 
   std::optional<std::uint32_t> Color(const Style& style) const {
     if (style.stroke) return style.stroke;
+    if (!style.fill && clipGeometry_) return 0;  // a clip path's shapes count whatever their paint
     return style.fill;
   }
 
@@ -573,14 +872,14 @@ class Walker {
       return Length(node, attribute, style, percentOf, fallback);
     };
     if (name == "path") {
-      if (auto d = Attribute(node, "d")) emitter_.Path(svg::ParsePathData(*d), ctm, *color);
+      if (auto d = Attribute(node, "d")) emitter_->Path(svg::ParsePathData(*d), ctm, *color);
     } else if (name == "rect") {
-      emitter_.Rect(length("x", vw, 0), length("y", vh, 0), length("width", vw, 0),
-                    length("height", vh, 0), length("rx", vw, -1), length("ry", vh, -1), ctm,
-                    *color);
+      emitter_->Rect(length("x", vw, 0), length("y", vh, 0), length("width", vw, 0),
+                     length("height", vh, 0), length("rx", vw, -1), length("ry", vh, -1), ctm,
+                     *color);
     } else if (name == "circle") {
-      emitter_.Circle({length("cx", vw, 0), length("cy", vh, 0)}, length("r", diagonal, 0), ctm,
-                      *color);
+      emitter_->Circle({length("cx", vw, 0), length("cy", vh, 0)}, length("r", diagonal, 0), ctm,
+                       *color);
     } else if (name == "ellipse") {
       // SVG 2: a radius missing, negative or "auto" takes the other's value.
       auto rx = OptionalLength(node, "rx", style, vw), ry = OptionalLength(node, "ry", style, vh);
@@ -589,14 +888,14 @@ class Walker {
       if (!rx) rx = ry;
       if (!ry) ry = rx;
       if (rx && ry)
-        emitter_.Ellipse({length("cx", vw, 0), length("cy", vh, 0)}, *rx, *ry, ctm, *color);
+        emitter_->Ellipse({length("cx", vw, 0), length("cy", vh, 0)}, *rx, *ry, ctm, *color);
     } else if (name == "line") {
       const Vec2 points[] = {{length("x1", vw, 0), length("y1", vh, 0)},
                              {length("x2", vw, 0), length("y2", vh, 0)}};
-      emitter_.Polyline(points, false, ctm, *color);
+      emitter_->Polyline(points, false, ctm, *color);
     } else if (name == "polyline" || name == "polygon") {
       if (auto list = Attribute(node, "points"))
-        emitter_.Polyline(svg::ParsePointList(*list), name == "polygon", ctm, *color);
+        emitter_->Polyline(svg::ParsePointList(*list), name == "polygon", ctm, *color);
     }
   }
 
@@ -687,9 +986,9 @@ class Walker {
     text->CutPaths(sink);
     if (block->MemberCount() > 0) {
       Anchor(*block, baseline, direction, style.anchor);
-      emitter_.Add(std::move(block));
+      emitter_->Add(std::move(block));
     } else {
-      emitter_.Add(std::move(text));
+      emitter_->Add(std::move(text));
     }
   }
 
@@ -713,7 +1012,7 @@ class Walker {
   }
 
   xmlDoc* doc_;
-  svg::ShapeEmitter& emitter_;
+  svg::ShapeEmitter* emitter_;  // a scratch one while a clip path's area is drawn
   std::size_t budget_;
   std::size_t visits_ = 0;
   svg::StyleSheet sheet_;
@@ -731,6 +1030,16 @@ class Walker {
   std::vector<std::vector<int>> drawn_;
   std::unordered_map<const xmlNode*, int> graphIndex_;
   std::unordered_set<const xmlNode*> circularUses_;
+  // The width and height a use gives the svg it draws.
+  struct UseSize {
+    std::optional<double> width;
+    std::optional<double> height;
+  };
+  UseSize useSize_;
+  // The area outside of which nothing shows (world), or none.
+  std::shared_ptr<const model::PolygonSet> clip_;
+  bool clipGeometry_ = false;  // drawing a clip path's content: every shape is area
+  std::vector<const xmlNode*> activeClips_;
   lettering::LogFont textFont_ = lettering::DefaultTextFont();
   const lettering::TextServices* textServices_ = nullptr;
 };
@@ -824,7 +1133,8 @@ bool CSvgReader::ImportBytes(std::span<const std::uint8_t> bytes, document::CPat
   Walker walker(doc.get(), bytes.size(), emitter);
   walker.SetText(textFont_, textServices_);
   try {
-    walker.Run(root, scale_);
+    const Vec2 page = walker.Run(root, scale_);
+    pageMm_ = model::FPoint{svg::ToFloat(page.x), svg::ToFloat(page.y)};
   } catch (const SvgFault& fault) {
     return Fail(name, fault.what);
   } catch (const std::bad_alloc&) {

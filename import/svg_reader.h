@@ -49,6 +49,10 @@ class CSvgReader {
   bool ImportBytes(std::span<const std::uint8_t> bytes, document::CPattern& pattern,
                    std::string_view name);
 
+  // The page the last imported file declares, width and height in mm before the import
+  // scale (0 where it gives none).
+  model::FPoint PageSizeMm() const { return pageMm_; }
+
  private:
   bool Fail(std::string_view name, std::string_view what);
 
@@ -58,6 +62,7 @@ class CSvgReader {
   std::optional<model::FRect> printable_;
   lettering::LogFont textFont_ = lettering::DefaultTextFont();
   const lettering::TextServices* textServices_ = nullptr;
+  model::FPoint pageMm_{};
 };
 
 }  // namespace kerf::import

@@ -24,6 +24,7 @@ inline constexpr std::size_t MaxImportPoints = 20'000'000;
 class ShapeEmitter {
  public:
   explicit ShapeEmitter(double flatness = DefaultFlatness) : flatness_(flatness) {}
+  double Flatness() const { return flatness_; }
 
   // Each call maps user units to centimetres with `toWorld` and gives its elements
   // `color`.

@@ -340,6 +340,7 @@ TEST(SvgReaderTest, CasesOfThePublicSuites) {
     int count;
     model::FRect box;
     int lastType = Unchecked;
+    bool open = false;  // a polyline checked by lastType is closed unless this says
   };
   const std::string page = R"(width="100mm" height="100mm" viewBox="0 0 100 100")";
   const Case cases[] = {
@@ -410,6 +411,69 @@ TEST(SvgReaderTest, CasesOfThePublicSuites) {
               <circle cx="50" cy="50" r="50" systemLanguage="fr"/>)"),
        1,
        {0, 9, 1, 10}},
+      // Clipping: what is cut is what shows.
+      {"a filled shape clipped gives the outline of what shows",
+       Svg(R"x(<clipPath id="c"><rect x="20" y="20" width="40" height="40" fill="none"/></clipPath>
+              <rect width="40" height="40" clip-path="url(#c)"/>)x"),
+       1,
+       {2, 6, 4, 8},
+       model::TypePoly},
+      {"a stroked line clipped gives the piece that shows",
+       Svg(R"x(<clipPath id="c"><rect x="20" width="40" height="100"/></clipPath>
+              <path d="M 0 30 L 100 30" fill="none" stroke="black" clip-path="url(#c)"/>)x"),
+       1,
+       {2, 7, 6, 7},
+       model::TypePoly,
+       true},
+      {"a shape wholly inside its clip stays exact",
+       Svg(R"x(<clipPath id="c"><rect width="100" height="100"/></clipPath>
+              <g clip-path="url(#c)"><circle cx="50" cy="50" r="10"/></g>)x"),
+       1,
+       {4, 4, 6, 6},
+       model::TypeCircle},
+      {"a clip path in the element's bounding box",
+       Svg(R"x(<clipPath id="b" clipPathUnits="objectBoundingBox"><rect width="0.5" height="1"/>
+              </clipPath><rect x="20" y="20" width="40" height="40" clip-path="url(#b)"/>)x"),
+       1,
+       {2, 4, 4, 8}},
+      {"a clip path's reference to itself, and one to nothing, clip nothing",
+       Svg(R"x(<clipPath id="c" clip-path="url(#c)"><rect width="50" height="50"/></clipPath>
+              <rect x="10" width="50" height="50" clip-path="url(#c)"/>
+              <rect width="10" height="10" clip-path="url(#missing)"/>)x"),
+       2,
+       {0, 5, 5, 10}},
+      {"a rounded rectangle clips with its corners",
+       Svg(R"x(<clipPath id="c"><rect width="50" height="50" rx="10"/></clipPath>
+              <line x2="50" y2="50" stroke="black" clip-path="url(#c)"/>)x"),
+       1,
+       {0.29289f, 5.29289f, 4.70711f, 9.70711f},
+       model::TypePoly,
+       true},
+      {"a mask shows what it paints in any colour but black",
+       Svg(R"x(<mask id="m"><rect x="20" width="20" height="100" fill="white"/>
+                           <rect x="30" width="5" height="100"/></mask>
+              <rect width="100" height="100" mask="url(#m)"/>)x"),
+       1,
+       {2, 0, 4, 10}},
+      {"a nested svg clips to its viewport",
+       Svg(R"x(<svg x="10" y="10" width="20" height="20"><rect width="50" height="50"/></svg>)x"),
+       1,
+       {1, 7, 3, 9}},
+      {"percentages inside a nested svg are of its viewport",
+       Svg(R"x(<svg width="20" height="20" viewBox="0 0 10 10">
+              <rect width="50%" height="50%"/></svg>)x"),
+       1,
+       {0, 9, 1, 10}},
+      {"a symbol without a size fills the use's 100 % viewport and clips to it",
+       Svg(R"x(<symbol id="s" viewBox="0 0 10 10"><rect width="5" height="5"/>
+              <rect x="20" width="5" height="5"/></symbol><use href="#s"/>)x"),
+       1,
+       {0, 5, 5, 10}},
+      {"a use gives a referenced svg its width and height",
+       Svg(R"x(<defs><svg id="v" width="10" height="10" viewBox="0 0 10 10">
+              <rect width="10" height="10"/></svg></defs><use href="#v" width="40" height="40"/>)x"),
+       1,
+       {0, 6, 4, 10}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -426,7 +490,7 @@ TEST(SvgReaderTest, CasesOfThePublicSuites) {
       EXPECT_EQ(last.type, c.lastType);
     }
     if (last.type == model::TypePoly && c.lastType == model::TypePoly) {
-      EXPECT_EQ(last.points.front(), last.points.back());  // closed
+      EXPECT_EQ(last.points.front() == last.points.back(), !c.open);
     }
   }
 }
