@@ -172,7 +172,7 @@ class Walker {
     ApplyStyle(root, style);
     rootFontSize_ = style.fontSize;
     const Vec2 page{widthMm.value_or(0), heightMm.value_or(0)};
-    if (!Displayed(root)) return page;
+    if (!Displayed(root) || !ConditionsPass(root)) return page;
     WalkChildren(root, userToMm.Then(mmToWorld), style, 0);
     return page;
   }
@@ -646,19 +646,21 @@ class Walker {
       const auto v = Attribute(source, attribute);
       return v ? svg::Trim(*v) == "objectBoundingBox" : objectByDefault;
     };
-    const bool contentInBox = units(mask ? "maskContentUnits" : "clipPathUnits", false);
-    if (contentInBox) {
-      const auto b = boundingBox();
-      if (!b) return std::nullopt;
-      space = Affine{b->maxX - b->minX, 0, 0, b->maxY - b->minY, b->minX, b->minY}.Then(ctm);
-    }
+    // A clip path's transform applies in the element's user space; bounding-box units map
+    // the content into the box before it.
     if (!mask) {
       if (auto transform = Property(source, "transform")) {
         if (auto local = svg::ParseTransform(*transform)) space = local->Then(space);
       }
     }
-    Style style;
-    ApplyStyle(source, style);
+    const bool contentInBox = units(mask ? "maskContentUnits" : "clipPathUnits", false);
+    if (contentInBox) {
+      const auto b = boundingBox();
+      if (!b) return std::nullopt;
+      space = Affine{b->maxX - b->minX, 0, 0, b->maxY - b->minY, b->minX, b->minY}.Then(space);
+    }
+    const Style style = InheritedStyle(source);
+    const bool alphaMask = mask && svg::Trim(Property(source, "mask-type").value_or("")) == "alpha";
     // The content draws into a scratch emitter, unclipped, as area.
     svg::ShapeEmitter scratch(emitter_->Flatness());
     svg::ShapeEmitter* const outer = emitter_;
@@ -676,7 +678,9 @@ class Walker {
         if (!mask && !ClipChild(name, child)) return;
         Style childStyle = style;
         ApplyStyle(child, childStyle);
-        if (mask && !(Color(childStyle) && *Color(childStyle) != 0)) return;
+        // Luminance masks hide where they paint black; alpha masks show wherever they paint.
+        const auto paint = Color(childStyle);
+        if (mask && !(paint && (alphaMask || *paint != 0))) return;
         const std::size_t before = scratch.Elements().size();
         Walk(child, space, style, 0);
         if (scratch.Elements().size() == before) return;
@@ -739,6 +743,17 @@ class Walker {
       }
     }
     return area;
+  }
+
+  // The style an element has where it stands in the file (its ancestors' and its own), for
+  // elements drawn from elsewhere, as a clip path is.
+  Style InheritedStyle(const xmlNode* node) {
+    std::vector<const xmlNode*> chain;
+    for (const xmlNode* up = node; up != nullptr && up->type == XML_ELEMENT_NODE; up = up->parent)
+      chain.push_back(up);
+    Style style;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) ApplyStyle(*it, style);
+    return style;
   }
 
   // What a clip path may hold: shapes and texts, and uses of them.
