@@ -128,6 +128,7 @@ bool CPdfReader::ImportPdf(std::span<const std::uint8_t> pdf, document::CPattern
   constexpr double CmPerPoint = 2.54 / 72.0;
   RemovePageBackground(pattern, first, drawing.widthPt * CmPerPoint, drawing.heightPt * CmPerPoint);
   RemoveRepeatedCuts(pattern, first);
+  if (pattern.Count() == first) return Fail(name, NothingToCut);
   if (drawing.rasterImages > 0) {
     notifier_.Notify(Severity::Information,
                      std::string(name) + ": " + std::to_string(drawing.rasterImages) +

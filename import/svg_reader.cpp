@@ -1157,6 +1157,7 @@ bool CSvgReader::ImportBytes(std::span<const std::uint8_t> bytes, document::CPat
   }
   if (emitter.Overflowed()) return Fail(name, "the drawing is too large to import");
   auto& elements = emitter.Elements();
+  if (elements.empty()) return Fail(name, NothingToCut);
   if (printable_) Place(elements, *printable_);
   for (auto& element : elements) {
     element->id = pattern.nextId++;

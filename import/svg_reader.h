@@ -25,6 +25,11 @@ class CPattern;
 
 namespace kerf::import {
 
+// Why a file that draws nothing the knife could follow is not opened: saying so beats an
+// empty design.
+inline constexpr std::string_view NothingToCut =
+    "nothing in it can be cut (it draws only pictures or empty groups)";
+
 class CSvgReader {
  public:
   explicit CSvgReader(Notifier& notifier) : notifier_(notifier) {}
@@ -42,8 +47,8 @@ class CSvgReader {
   void SetTextServices(const lettering::TextServices* services) { textServices_ = services; }
 
   // Appends the drawing's elements to the pattern. False, after one message naming the
-  // file and the fault, when the file cannot be read or is no usable SVG; the pattern is
-  // then unchanged.
+  // file and the fault, when the file cannot be read, is no usable SVG or draws nothing
+  // cuttable; the pattern is then unchanged.
   bool ImportFile(const std::string& path, document::CPattern& pattern);
   bool ImportStream(std::FILE* file, document::CPattern& pattern, std::string_view name);
   bool ImportBytes(std::span<const std::uint8_t> bytes, document::CPattern& pattern,

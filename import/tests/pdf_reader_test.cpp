@@ -3,6 +3,7 @@
 // page choice, turned pages, EPS through Ghostscript (and without it), and damaged,
 // encrypted and empty files refused with one message and no change.
 #include "import/pdf_reader.h"
+#include "import/svg_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -130,16 +131,21 @@ TEST(PdfReader, AWhitePageBackgroundIsNotCut) {
   };
   const Case cases[] = {
       {"1 g 0 0 100 100 re f 0 g 10 10 20 20 re S", 1},  // the page painted white first
-      {"1 g -0.5 0 100.5 99.7 re f", 0},                 // within a millimetre of the page
-      {"1 g 10 10 50 50 re f", 1},                       // white, but a shape on the page
-      {"0.2 g 0 0 100 100 re f", 1},                     // a coloured panel the size of the page
-      {"1 g 0 0 m 100 0 l 50 100 l h f", 1},             // white, the page's size, no rectangle
+      {"1 g -0.5 0 100.5 99.7 re f", 0},      // within a millimetre of the page: nothing to cut
+      {"1 g 10 10 50 50 re f", 1},            // white, but a shape on the page
+      {"0.2 g 0 0 100 100 re f", 1},          // a coloured panel the size of the page
+      {"1 g 0 0 m 100 0 l 50 100 l h f", 1},  // white, the page's size, no rectangle
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);
     auto in = Import(OnePage(c.content));
-    ASSERT_TRUE(in->ok) << Messages(in->notifier);
     EXPECT_EQ(in->pattern.Count(), c.elements);
+    if (c.elements == 0) {
+      EXPECT_FALSE(in->ok);
+      EXPECT_NE(Messages(in->notifier).find(NothingToCut), std::string::npos);
+      continue;
+    }
+    EXPECT_TRUE(in->ok) << Messages(in->notifier);
   }
 }
 
@@ -182,6 +188,22 @@ TEST(PdfReader, RasterImagesAreSkippedWithOneNotice) {
   EXPECT_EQ(in->notifier.entries[0].severity, Severity::Information);
   EXPECT_EQ(in->notifier.entries[0].text,
             "test.pdf: 1 raster image was skipped; only vector paths are cut");
+}
+
+TEST(PdfReader, APageOfPicturesOnlyIsRefusedWithOneMessage) {
+  const std::string pdf = CairoPdf(100, 100, {[](cairo_t* cr) {
+                                     cairo_surface_t* image =
+                                         cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4, 4);
+                                     cairo_set_source_surface(cr, image, 10, 10);
+                                     cairo_paint(cr);
+                                     cairo_surface_destroy(image);
+                                   }});
+  auto in = Import(pdf);
+  EXPECT_FALSE(in->ok);
+  EXPECT_EQ(in->pattern.Count(), 0);
+  ASSERT_EQ(in->notifier.entries.size(), 1u) << Messages(in->notifier);
+  EXPECT_EQ(in->notifier.entries[0].text,
+            "Failed to import test.pdf: " + std::string(NothingToCut));
 }
 
 // Three pages; page n holds one square of side 10 n points.

@@ -310,6 +310,9 @@ TEST(SvgReaderTest, BadFilesAreRefusedWithOneMessage) {
       {"<svg><g></svg>", "well-formed"},
       {"<html><body/></html>", "no svg root"},
       {bomb, "entity expansion refused"},
+      {Svg(R"(<image width="10" height="10" href="logo.png"/>)"), "nothing in it can be cut"},
+      {Svg(R"(<g><g/></g><rect width="10" height="10" display="none"/>)"),
+       "only pictures or empty groups"},
       {manyRefs, "entity"},
       {"<?xml version=\"1.0\"?><!DOCTYPE svg SYSTEM \"http://example.invalid/x.dtd\">" +
            Svg("<rect width=\"1\" height=\"1\"/>"),

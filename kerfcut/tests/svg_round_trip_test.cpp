@@ -220,6 +220,12 @@ TEST(SvgRoundTripTest, KerfcutExportsAndReadsSvg) {
   EXPECT_TRUE(std::filesystem::exists(vlw));
   EXPECT_EQ(Kerfcut("export '" + Shapes + "' '" + (Scratch() / "out.txt").string() + "'"), 2);
   EXPECT_EQ(Kerfcut("export '" + (Scratch() / "missing.vlw").string() + "' '" + svg + "'"), 1);
+  // A drawing of pictures only is refused, not opened empty.
+  const std::string pictures = (Scratch() / "pictures.svg").string();
+  testing::WriteBytes(pictures,
+                      std::string_view(R"(<svg xmlns="http://www.w3.org/2000/svg">)"
+                                       R"(<image width="9" height="9" href="a.png"/></svg>)"));
+  EXPECT_EQ(Kerfcut("info '" + pictures + "'"), 1);
 }
 
 }  // namespace
