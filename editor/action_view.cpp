@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <QtMath>
+#include <algorithm>
 #include <cmath>
 
 #include "document/attribute.h"
@@ -126,6 +127,24 @@ bool CActionView::ZoomOut() {
 bool CActionView::ZoomAll() {
   ResetNavigation();
   AddViewRecord("Zoom All", FitRect());
+  return true;
+}
+
+bool CActionView::ZoomTo(const FRect& world) {
+  if (!(world.minX <= world.maxX && world.minY <= world.maxY)) return false;
+  if (!std::isfinite(world.maxX - world.minX) || !std::isfinite(world.maxY - world.minY))
+    return false;
+  ResetNavigation();
+  // A tenth of the box around it, and never below twice the zoom limit, so that a single
+  // point or a thin line still gets a view the zoom commands can leave.
+  const double margin = std::max({Width(world), Height(world)}) / 10;
+  const double half = MinVisibleSize;
+  const double cx = (static_cast<double>(world.minX) + world.maxX) / 2;
+  const double cy = (static_cast<double>(world.minY) + world.maxY) / 2;
+  const double hw = std::max(Width(world) / 2 + margin, half);
+  const double hh = std::max(Height(world) / 2 + margin, half);
+  AddViewRecord("Zoom Selection", FRect{static_cast<float>(cx - hw), static_cast<float>(cy - hh),
+                                        static_cast<float>(cx + hw), static_cast<float>(cy + hh)});
   return true;
 }
 

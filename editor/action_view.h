@@ -71,6 +71,9 @@ class CActionView : public QWidget {
   bool ZoomIn();
   bool ZoomOut();
   bool ZoomAll();
+  // Shows `world` (cm, min below max) with a small border, no smaller than the zoom limit
+  // allows ("Zoom to Selection"); false for an empty or unbounded box.
+  bool ZoomTo(const FRect& world);
   void Refresh();
   void StartPan();
   void StartZoomWindow();

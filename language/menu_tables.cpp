@@ -12,7 +12,9 @@ namespace {
 constexpr PopupKey MainPopups[] = {{0, 1001}, {1, 1012}, {2, 1017}};
 constexpr PopupKey DocumentPopups[] = {{0, 1001}, {1, 1038}, {2, 1012}, {3, 1079}, {4, 1100},
                                        {5, 1105}, {6, 1124}, {7, 1133}, {8, 1017}};
-constexpr SubmenuKey DocumentSubmenus[] = {{5, 1, 1108}, {5, 2, 1109}};
+// Edit's Align stands after Undo, Redo, Cut to Multi Paste, Group to Scale, Delete and
+// Select All, Weld and Contour, with the separators between them.
+constexpr SubmenuKey DocumentSubmenus[] = {{5, 1, 1108}, {5, 2, 1109}, {1, 17, 1246}};
 
 const MenuTable MainTable{MainPopups, {}};
 const MenuTable DocumentTable{DocumentPopups, DocumentSubmenus};

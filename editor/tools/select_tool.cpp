@@ -125,6 +125,22 @@ void CSelectTool::Select(model::CElement& element) {
   selection_.push_back(&element);
 }
 
+bool CSelectTool::SelectAll() {
+  CloseRubberBand();
+  // From scratch: an undo may have cleared flags the list still holds.
+  ClearSelection();
+  const document::CPattern& pattern = view_->Document().Pattern();
+  for (int i = 0; i < pattern.Count(); ++i) {
+    model::CElement* e = pattern.GetAt(i);
+    const bool image = e->type == model::TypeImage;
+    if (vectorLocked_ && e->layer == model::VectorLayer && !image) continue;
+    if (imagesLocked_ && image) continue;
+    Select(*e);
+  }
+  Notify();
+  return !selection_.empty();
+}
+
 void CSelectTool::SelectInside(const QRect& band) {
   const model::FRect world = view_->Mapping().DeviceToWorld(
       model::DeviceRect{band.left(), band.top(), band.right(), band.bottom()});

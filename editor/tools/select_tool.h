@@ -42,6 +42,8 @@ class CSelectTool : public CTool {
   void Reset();
   // Empties the selection; an open rubber band stays.
   void ClearSelection();
+  // Selects every element a click could pick (locked layers left out); true when any.
+  bool SelectAll();
   // Closes an open rubber band without selecting; every editing command does this first.
   void CloseRubberBand();
 

@@ -111,8 +111,8 @@ TEST_F(LanguageTest, MenuTranslationAndPrompts) {
   EXPECT_EQ(menu->popups[0].position, 1);
   EXPECT_EQ(menu->popups[0].text, "&File");
   EXPECT_EQ(menu->popups[1].text, "&Edit");
-  EXPECT_EQ(menu->popups[3].text, "");  // Draw: key missing in this file
-  ASSERT_EQ(menu->submenus.size(), 2u);
+  EXPECT_EQ(menu->popups[3].text, "");   // Draw: key missing in this file
+  ASSERT_EQ(menu->submenus.size(), 3u);  // Flip, Rotate, Align
   EXPECT_EQ(menu->submenus[0].popupPosition, 6);
   EXPECT_EQ(menu->submenus[1].text, "Rotate");
   const auto undo = std::find_if(menu->items.begin(), menu->items.end(),

@@ -28,7 +28,8 @@ constexpr KeyRange Required[] = {
     {"String", 1000, 1153},    {"Messagebox", 1000, 1029}, {"AboutDlg", 1000, 1000},
     {"AdjustDlg", 1000, 1009}, {"DocDlg", 1000, 1013},     {"GridDlg", 1000, 1009},
     {"ImageDlg", 1000, 1007},  {"LineDlg", 1000, 1000},    {"PasteDlg", 1000, 1008},
-    {"PlotDlg", 1000, 1013},   {"TextDlg", 1000, 1014},
+    {"PlotDlg", 1000, 1013},   {"TextDlg", 1000, 1014},    {"String", 1220, 1246},
+    {"String", 1250, 1257},    {"Messagebox", 1060, 1071},
 };
 
 TEST(ShippedLanguageTest, EveryFileHoldsEveryKey) {

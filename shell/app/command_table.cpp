@@ -10,6 +10,7 @@
 #include "editor/child_frame.h"
 #include "editor/cut_view.h"
 #include "model/element.h"
+#include "shell/app/arrange_commands.h"
 #include "shell/app/attribute_commands.h"
 #include "shell/app/draw_commands.h"
 #include "shell/app/edit_commands.h"
@@ -18,6 +19,7 @@
 #include "shell/app/print_commands.h"
 #include "shell/app/scanner_commands.h"
 #include "shell/app/settings_commands.h"
+#include "shell/app/shape_commands.h"
 #include "shell/app/svg_commands.h"
 #include "shell/app/window_commands.h"
 
@@ -162,6 +164,43 @@ constexpr CommandRow Rows[] = {
      .menu = {Popup::Edit, 3}},
     {.id = C::Delete, .text = "&Delete\tDel", .textKey = 1055, .needs = Selection, .handler = OnDelete,
      .menu = {Popup::Edit, 4}, .context = {12, 1055}},
+    {.id = C::SelectAll, .text = "Select &All\tCtrl+A", .textKey = 1242, .needs = Document,
+     .handler = OnSelectAll, .menu = {Popup::Edit, 4}, .keys = "Ctrl+A"},
+    {.id = C::Weld, .text = "&Weld", .textKey = 1220, .needs = Selection, .handler = OnWeld,
+     .icon = P::Weld, .toolbar = {DrawBar, 10}, .menu = {Popup::Edit, 5}},
+    {.id = C::Contour, .text = "C&ontour...", .textKey = 1222, .needs = Selection,
+     .handler = OnContour, .menu = {Popup::Edit, 5}},
+    {.id = C::AlignLeft, .text = "Align &Left", .textKey = 1224, .needs = Selection,
+     .handler = OnAlignLeft, .menu = {Popup::Align, 1}},
+    {.id = C::AlignCentre, .text = "Align &Centre", .textKey = 1226, .needs = Selection,
+     .handler = OnAlignCentre, .menu = {Popup::Align, 1}},
+    {.id = C::AlignRight, .text = "Align &Right", .textKey = 1228, .needs = Selection,
+     .handler = OnAlignRight, .menu = {Popup::Align, 1}},
+    {.id = C::AlignTop, .text = "Align &Top", .textKey = 1230, .needs = Selection,
+     .handler = OnAlignTop, .menu = {Popup::Align, 2}},
+    {.id = C::AlignMiddle, .text = "Align &Middle", .textKey = 1232, .needs = Selection,
+     .handler = OnAlignMiddle, .menu = {Popup::Align, 2}},
+    {.id = C::AlignBottom, .text = "Align &Bottom", .textKey = 1234, .needs = Selection,
+     .handler = OnAlignBottom, .menu = {Popup::Align, 2}},
+    {.id = C::DistributeHorizontally, .text = "Distribute &Horizontally", .textKey = 1236,
+     .needs = Selection, .enabled = ThreeOrMoreSelected, .handler = OnDistributeHorizontally,
+     .menu = {Popup::Align, 3}},
+    {.id = C::DistributeVertically, .text = "Distribute &Vertically", .textKey = 1238,
+     .needs = Selection, .enabled = ThreeOrMoreSelected, .handler = OnDistributeVertically,
+     .menu = {Popup::Align, 3}},
+    {.id = C::CentreOnPage, .text = "Centre on &Page", .textKey = 1240, .needs = Selection,
+     .handler = OnCentreOnPage, .menu = {Popup::Align, 4}},
+    // The arrow keys, in no menu: a person reaches for them, not for an item.
+    {.id = C::NudgeLeft, .needs = Selection, .handler = OnNudgeLeft, .keys = "Left"},
+    {.id = C::NudgeRight, .needs = Selection, .handler = OnNudgeRight, .keys = "Right"},
+    {.id = C::NudgeUp, .needs = Selection, .handler = OnNudgeUp, .keys = "Up"},
+    {.id = C::NudgeDown, .needs = Selection, .handler = OnNudgeDown, .keys = "Down"},
+    {.id = C::FineNudgeLeft, .needs = Selection, .handler = OnFineNudgeLeft, .keys = "Shift+Left"},
+    {.id = C::FineNudgeRight, .needs = Selection, .handler = OnFineNudgeRight,
+     .keys = "Shift+Right"},
+    {.id = C::FineNudgeUp, .needs = Selection, .handler = OnFineNudgeUp, .keys = "Shift+Up"},
+    {.id = C::FineNudgeDown, .needs = Selection, .handler = OnFineNudgeDown,
+     .keys = "Shift+Down"},
     // View
     {.id = C::Toolbar, .text = "&Toolbar", .textKey = 1013, .checked = ToolbarsShown,
      .handler = OnToggleToolbars, .menu = {Popup::View, 1, true}},
@@ -182,6 +221,8 @@ constexpr CommandRow Rows[] = {
     {.id = C::ZoomWindow, .text = "&Zoom", .textKey = 1069, .needs = Document,
      .handler = OnZoomWindow, .icon = P::ZoomWindow, .toolbar = {Common, 15},
      .menu = {Popup::View, 3}},
+    {.id = C::ZoomSelection, .text = "Zoom to &Selection", .textKey = 1244, .needs = Selection,
+     .handler = OnZoomSelection, .menu = {Popup::View, 3}},
     {.id = C::ZoomIn, .text = "Zoom &In\tPgUp", .textKey = 1071, .needs = Document,
      .handler = OnZoomIn, .icon = P::ZoomIn, .toolbar = {Common, 13}, .menu = {Popup::View, 3},
      .context = {3, 1071}},
@@ -275,6 +316,7 @@ constexpr CommandRow Rows[] = {
 constexpr PopupRow Popups[] = {
     {.popup = Popup::File, .title = "&File", .withoutDocument = true},
     {.popup = Popup::Edit, .title = "&Edit"},
+    {.popup = Popup::Align, .title = "&Align", .parent = Popup::Edit, .group = 5},
     {.popup = Popup::View, .title = "&View", .withoutDocument = true},
     {.popup = Popup::Draw, .title = "&Draw"},
     {.popup = Popup::Text, .title = "&Text"},

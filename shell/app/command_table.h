@@ -92,6 +92,27 @@ enum class CommandId : int {
   BladePath = 32870,   // the preview's blade-tip overlay
   FileImport = 32850,  // adds an SVG drawing to the open design
   FileExport = 32851,  // writes the design or its selection as SVG
+  Weld = 33020,
+  Contour = 33021,
+  AlignLeft = 33022,
+  AlignCentre = 33023,
+  AlignRight = 33024,
+  AlignTop = 33025,
+  AlignMiddle = 33026,
+  AlignBottom = 33027,
+  DistributeHorizontally = 33028,
+  DistributeVertically = 33029,
+  CentreOnPage = 33030,
+  SelectAll = 33031,
+  ZoomSelection = 33032,
+  NudgeLeft = 33033,  // the arrow keys: one grid step
+  NudgeRight = 33034,
+  NudgeUp = 33035,
+  NudgeDown = 33036,
+  FineNudgeLeft = 33037,  // Shift and the arrow keys: 0.1 mm
+  FineNudgeRight = 33038,
+  FineNudgeUp = 33039,
+  FineNudgeDown = 33040,
 };
 
 inline constexpr int RecentFileCount = 4;
@@ -113,6 +134,7 @@ enum class Popup : std::uint8_t {
   None,
   File,
   Edit,
+  Align,
   View,
   Draw,
   Text,

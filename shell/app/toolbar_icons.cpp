@@ -145,6 +145,14 @@ bool Draw(QPainter& p, ToolbarPicture picture) {
       p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, QStringLiteral("A"));
       return true;
     }
+    case ToolbarPicture::Weld: {
+      // Two overlapping circles cut as one outline: no line inside the overlap.
+      QPainterPath left, right;
+      left.addEllipse(QPointF(9, 12), 6, 6);
+      right.addEllipse(QPointF(15, 12), 6, 6);
+      p.drawPath(left.united(right));
+      return true;
+    }
     case ToolbarPicture::None:
       return false;
   }

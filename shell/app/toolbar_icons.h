@@ -33,6 +33,7 @@ enum class ToolbarPicture : std::uint8_t {
   Circle,
   Ellipse,
   Text,
+  Weld,
 };
 
 // A 24 x 24 icon; a null icon for None.
