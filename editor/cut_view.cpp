@@ -129,6 +129,11 @@ CCutView::~CCutView() {
 
 void CCutView::OnAreaChanged(const model::FRect& world, int growPixels) {
   InvalidateWorld(world, growPixels);
+  // An edit can make or mend a thin part anywhere its pieces reach: all is found again.
+  if (thinParts_.Shown()) {
+    thinParts_.Invalidate();
+    InvalidatePicture();
+  }
 }
 
 CSelectTool& CCutView::Selector() {
@@ -254,6 +259,13 @@ void CCutView::PaintDesign(QPainter& painter, const QRegion& area) {
     DrawGroup(SortForPainting(preview_->Paths(), false, false, true, world).layer2);
     if (showBladePath) DrawBladePath(painter, world);
   }
+  if (layer2 && thinParts_.Shown())
+    thinParts_.Draw(painter, Mapping(), Document().Pattern(), world);
+}
+
+void CCutView::ShowThinParts(double minWidth) {
+  thinParts_.Show(minWidth);
+  InvalidatePicture();
 }
 
 void CCutView::OnDraw(QPainter& painter, const QRegion& dirty) {

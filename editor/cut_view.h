@@ -13,6 +13,7 @@
 #include "document/document_observer.h"
 #include "editor/action_view.h"
 #include "editor/plot_preview.h"
+#include "editor/thin_parts.h"
 
 class QPrinter;
 
@@ -51,6 +52,10 @@ class CCutView : public CActionView, private document::DocumentObserver {
   CSelectTool& Selector();
   // How many elements the last paint drew (after culling).
   int LastDrawnCount() const { return lastDrawn_; }
+  // The weeding check: parts of the cut design narrower than `minWidth` cm washed in red
+  // over the design and the cut preview; 0 stops it.
+  void ShowThinParts(double minWidth);
+  ThinPartsOverlay& ThinParts() { return thinParts_; }
 
  protected:
   void OnDraw(QPainter& painter, const QRegion& dirty) override;
@@ -80,6 +85,7 @@ class CCutView : public CActionView, private document::DocumentObserver {
 
   int lastDrawn_ = 0;
   std::unique_ptr<PlotPreview> preview_;
+  ThinPartsOverlay thinParts_;
 };
 
 // Paints the grid, page, printable area and marks of `doc` through `context`, the origin

@@ -29,7 +29,7 @@ constexpr KeyRange Required[] = {
     {"AdjustDlg", 1000, 1009}, {"DocDlg", 1000, 1013},     {"GridDlg", 1000, 1009},
     {"ImageDlg", 1000, 1007},  {"LineDlg", 1000, 1000},    {"PasteDlg", 1000, 1008},
     {"PlotDlg", 1000, 1013},   {"TextDlg", 1000, 1014},    {"String", 1220, 1246},
-    {"String", 1250, 1257},    {"Messagebox", 1060, 1071},
+    {"String", 1250, 1264},    {"Messagebox", 1060, 1075},
 };
 
 TEST(ShippedLanguageTest, EveryFileHoldsEveryKey) {

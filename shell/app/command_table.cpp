@@ -21,6 +21,7 @@
 #include "shell/app/settings_commands.h"
 #include "shell/app/shape_commands.h"
 #include "shell/app/svg_commands.h"
+#include "shell/app/weeding_commands.h"
 #include "shell/app/window_commands.h"
 
 namespace kerf::shell {
@@ -214,6 +215,8 @@ constexpr CommandRow Rows[] = {
      .handler = OnToggleSnap, .menu = {Popup::View, 2}},
     {.id = C::GridSetting, .text = "Grid Se&tting...", .textKey = 1063, .needs = Document,
      .handler = OnGridSetting, .menu = {Popup::View, 2}},
+    {.id = C::WeedingCheck, .text = "&Weeding Check", .textKey = 1258, .needs = Document,
+     .checked = WeedingCheckShown, .handler = OnWeedingCheck, .menu = {Popup::View, 2}},
     {.id = C::Refresh, .text = "&Refurbish", .textKey = 1065, .needs = Document,
      .handler = OnRefresh, .menu = {Popup::View, 3}, .context = {1, 1065}},
     {.id = C::Fit, .text = "&Fit\tHome", .textKey = 1067, .needs = Document, .handler = OnFit,
@@ -286,6 +289,8 @@ constexpr CommandRow Rows[] = {
      .handler = OnDocSetting, .menu = {Popup::Option, 1}},
     {.id = C::AdjustPlotter, .text = "&Adjust Plotter...", .textKey = 1127,
      .handler = OnAdjustPlotter, .menu = {Popup::Option, 1}},
+    {.id = C::WeedingSetting, .text = "&Weeding Setting...", .textKey = 1260,
+     .handler = OnWeedingSetting, .menu = {Popup::Option, 1}},
     {.id = C::UnableImage, .text = "Unable &Image", .textKey = 1129, .needs = Document, .checked = ImagesLocked, .handler = OnToggleImageLock,
      .menu = {Popup::Option, 2}},
     {.id = C::UnableVector, .text = "Unable &Vector Layer", .textKey = 1131, .needs = Document, .checked = VectorLocked, .handler = OnToggleVectorLock,

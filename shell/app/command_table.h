@@ -113,6 +113,8 @@ enum class CommandId : int {
   FineNudgeRight = 33038,
   FineNudgeUp = 33039,
   FineNudgeDown = 33040,
+  WeedingCheck = 33041,    // the thin parts washed in red
+  WeedingSetting = 33042,  // the minimum width, and whether Plot asks first
 };
 
 inline constexpr int RecentFileCount = 4;

@@ -22,6 +22,7 @@
 #include "output/plot_jobs.h"
 #include "output/plotter_adjust.h"
 #include "platform/spooler.h"
+#include "shell/app/weeding_commands.h"
 
 namespace kerf::shell {
 
@@ -118,6 +119,7 @@ void OnPlot(CommandContext& c) {
   output::PlotSettings settings;
   output::CutOptions options;
   if (!AskSettings(c, settings, &options)) return;
+  if (!WeedingAllowsPlot(c)) return;
   Notifier& notifier = Note(c);
   if (settings.PrinterName().empty()) {
     notifier.Error(NoPrinterText);
