@@ -5,9 +5,10 @@
 
 namespace kerf::lettering {
 
-std::uint64_t CGlyphCache::FontKey(const LogFont& font, int steps, float scale) {
+std::uint64_t CGlyphCache::FontKey(const LogFont& font, int steps, float scale, float unitCm) {
   if (fonts_.size() >= MaxGlyphs) ForgetAll();
-  const FontRecord record{font.ToBytes(), steps, std::bit_cast<std::uint32_t>(scale)};
+  const FontRecord record{font.ToBytes(), steps, std::bit_cast<std::uint32_t>(scale),
+                          std::bit_cast<std::uint32_t>(unitCm)};
   const auto [at, added] = fonts_.try_emplace(record, nextFontKey_);
   if (added) ++nextFontKey_;
   return at->second;

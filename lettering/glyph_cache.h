@@ -23,7 +23,7 @@ class CGlyphCache {
 
   // A number naming one font record with its flattening; never reused, so a number
   // taken before the cache was emptied finds nothing rather than another font's glyph.
-  std::uint64_t FontKey(const LogFont& font, int steps, float scale);
+  std::uint64_t FontKey(const LogFont& font, int steps, float scale, float unitCm = 0.0f);
 
   // The kept glyph of `code` in that font, or nullptr. Valid until the next Keep.
   const GlyphOutline* Find(std::uint64_t fontKey, std::uint32_t code) const;
@@ -38,6 +38,7 @@ class CGlyphCache {
     std::array<std::uint8_t, LogFontSize> font{};
     int steps = 0;
     std::uint32_t scaleBits = 0;
+    std::uint32_t unitBits = 0;  // the size flattening follows (0: fixed steps)
     friend auto operator<=>(const FontRecord&, const FontRecord&) = default;
   };
   void ForgetAll();

@@ -2,6 +2,7 @@
 // asks the rasteriser for one glyph at a time.
 #include "lettering/outline_extractor.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "lettering/glyph_cache.h"
@@ -22,9 +23,16 @@ std::int32_t Trunc(double value) {
   return static_cast<std::int32_t>(std::trunc(value));
 }
 
+// The longest side of a second difference, in font units.
+double Bend(IntPoint a, IntPoint b, IntPoint c) {
+  return std::hypot(static_cast<double>(a.x) - 2.0 * b.x + c.x,
+                    static_cast<double>(a.y) - 2.0 * b.y + c.y);
+}
+
 class CommandSink {
  public:
-  CommandSink(std::vector<OutlineCommand>& out, int steps) : out_(out), steps_(steps) {}
+  CommandSink(std::vector<OutlineCommand>& out, int steps, double unitCm)
+      : out_(out), steps_(steps), tolerance_(unitCm > 0.0 ? MaxChordError / unitCm : 0.0) {}
 
   // y arrives upward and is stored downward; repeats of the previous command are dropped.
   void Append(std::int16_t kind, IntPoint p) {
@@ -34,8 +42,10 @@ class CommandSink {
   }
 
   void Quadratic(IntPoint& last, IntPoint control, IntPoint end) {
-    for (int j = 1; j <= steps_; ++j) {
-      const double t = static_cast<double>(j) / steps_;
+    // The second derivative is constant, twice the control polygon's second difference.
+    const int steps = StepsFor(2.0 * Bend(last, control, end));
+    for (int j = 1; j <= steps; ++j) {
+      const double t = static_cast<double>(j) / steps;
       const double a = (1 - t) * (1 - t), b = 2 * t * (1 - t), c = t * t;
       const IntPoint p{Trunc(a * last.x + b * control.x + c * end.x),
                        Trunc(a * last.y + b * control.y + c * end.y)};
@@ -45,8 +55,10 @@ class CommandSink {
   }
 
   void Cubic(IntPoint& last, IntPoint c1, IntPoint c2, IntPoint end) {
-    for (int j = 1; j <= steps_; ++j) {
-      const double t = static_cast<double>(j) / steps_;
+    // The second derivative runs between six times the two second differences.
+    const int steps = StepsFor(6.0 * std::max(Bend(last, c1, c2), Bend(c1, c2, end)));
+    for (int j = 1; j <= steps; ++j) {
+      const double t = static_cast<double>(j) / steps;
       const double u = 1 - t;
       const double a = u * u * u, b = 3 * t * u * u, c = 3 * t * t * u, d = t * t * t;
       const IntPoint p{Trunc(a * last.x + b * c1.x + c * c2.x + d * end.x),
@@ -57,8 +69,19 @@ class CommandSink {
   }
 
  private:
+  // A chord of n equal parameter steps lies within curvature / (8 n^2) of the curve,
+  // with `curvature` the largest second derivative; never fewer steps than asked.
+  int StepsFor(double curvature) const {
+    constexpr int MostSteps = 1024;  // far more than any glyph on any cutter needs
+    if (tolerance_ <= 0.0) return steps_;
+    const double needed = std::ceil(std::sqrt(curvature / (8.0 * tolerance_)));
+    if (!(needed > steps_)) return steps_;
+    return needed > MostSteps ? MostSteps : static_cast<int>(needed);
+  }
+
   std::vector<OutlineCommand>& out_;
   int steps_;
+  double tolerance_;  // the chord error allowed, in font units; 0: fixed steps
 };
 
 void FlattenQSpline(CommandSink& sink, IntPoint& last, const std::vector<FixedPoint>& points) {
@@ -81,8 +104,9 @@ void FlattenCSpline(CommandSink& sink, IntPoint& last, const std::vector<FixedPo
 
 }  // namespace
 
-void FlattenNativeGlyph(const NativeGlyph& glyph, int steps, std::vector<OutlineCommand>& out) {
-  CommandSink sink(out, steps);
+void FlattenNativeGlyph(const NativeGlyph& glyph, int steps, std::vector<OutlineCommand>& out,
+                        double unitCm) {
+  CommandSink sink(out, steps, unitCm);
   for (const NativePolygon& polygon : glyph.polygons) {
     const IntPoint start = IntegerPart(polygon.start);
     sink.Append(OutlineStart, start);
@@ -120,7 +144,7 @@ void ShiftToDescent(std::vector<OutlineCommand>& commands, std::int32_t escapeme
   }
 }
 
-bool COutlineExtractor::Open(const LogFont& font, int steps, float scale) {
+bool COutlineExtractor::Open(const LogFont& font, int steps, float scale, float unitCm) {
   Close();
   font_ = rasteriser_.CreateFont(font);
   if (!font_) return false;
@@ -130,7 +154,8 @@ bool COutlineExtractor::Open(const LogFont& font, int steps, float scale) {
   transform_ = FixedMatrix{fixed, 0, 0, fixed};
   steps_ = steps < 1 ? 1 : steps;
   scale_ = scale;
-  if (cache_) fontKey_ = cache_->FontKey(font, steps_, scale_);
+  unitCm_ = unitCm;
+  if (cache_) fontKey_ = cache_->FontKey(font, steps_, scale_, unitCm_);
   return true;
 }
 
@@ -150,7 +175,7 @@ const GlyphOutline* COutlineExtractor::GetGlyph(std::uint32_t code) {
   glyph_.blackBoxWidth = native_.blackBoxWidth;
   glyph_.blackBoxHeight = native_.blackBoxHeight;
   glyph_.advance = Trunc(width * static_cast<double>(scale_));
-  FlattenNativeGlyph(native_, steps_, glyph_.commands);
+  FlattenNativeGlyph(native_, steps_, glyph_.commands, unitCm_);
   ShiftToDescent(glyph_.commands, font_->Escapement(), font_->Descent());
   if (cache_ && font_->LastOutlineFromOwnFace()) return cache_->Keep(fontKey_, code, glyph_);
   return &glyph_;

@@ -31,6 +31,15 @@ constexpr double BoxRadians = 0.017453292;      // per degree, as the text box t
 constexpr double FontUnitsPerHeight = 1024.0;
 constexpr int StepsPerCurve = 3;
 
+// The length of a font unit in the laid-out lettering, which its flattening follows; 0
+// (the Parts' fixed steps) for lettering up to 1 cm high, whose jobs stay as they always
+// were: its three steps per curve miss the curve by hundredths of a millimetre at most.
+constexpr double FixedStepsUpTo = 1.0;  // cm of height
+float FlatteningUnit(double height) {
+  const double h = std::abs(height);
+  return h <= FixedStepsUpTo ? 0.0f : static_cast<float>(h / FontUnitsPerHeight);
+}
+
 // trunc() into 32 bits; values a damaged file can carry (NaN, huge) cannot overflow.
 std::int32_t TruncToInt(double value) {
   if (std::isnan(value)) return 0;
@@ -303,8 +312,8 @@ void CTextEle::OutlineLayout(std::vector<CPointArray>& out) const {
   PrepareOutlineFont();
   if (!services_ || !services_->fonts) return;
   COutlineExtractor extractor(*services_->fonts, services_->glyphs);
-  if (!extractor.Open(font, StepsPerCurve, 1.0f)) return;
   const double k = height / FontUnitsPerHeight;
+  if (!extractor.Open(font, StepsPerCurve, 1.0f, FlatteningUnit(height))) return;
   const double b = (static_cast<double>(angle) + baseAngle) * LayoutRadians;
   const FPoint anchor = Anchor();
   double pen = 0.0;
@@ -375,7 +384,9 @@ void CTextEle::StrokeLayout(std::string_view fontFile, Notifier* reportTo,
     if (!extractor) {
       if (!services_ || !services_->fonts) return false;
       extractor.emplace(*services_->fonts, services_->glyphs);
-      if (!extractor->Open(outlineFont, StepsPerCurve, 1.0f)) return false;
+      if (!extractor->Open(outlineFont, StepsPerCurve, 1.0f, FlatteningUnit(h))) {
+        return false;
+      }
     }
     const GlyphOutline* glyph = extractor->GetGlyph(c.code);
     if (!glyph) return false;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -224,6 +225,39 @@ TEST_F(TextEleTest, OutlineLayoutGivesClosedContoursAndStopsAtAnUnknownCharacter
   element->text = " ";
   EXPECT_TRUE(element->Layout().empty());
   EXPECT_GT(element->TextLength(), 0.1);
+}
+
+std::size_t PointCount(const std::vector<CPointArray>& contours) {
+  std::size_t count = 0;
+  for (const CPointArray& contour : contours) count += contour.size();
+  return count;
+}
+
+double LongestSide(const std::vector<CPointArray>& contours) {
+  double longest = 0.0;
+  for (const CPointArray& contour : contours) {
+    for (std::size_t i = 1; i < contour.size(); ++i) {
+      longest = std::max(longest, std::hypot(static_cast<double>(contour[i].x) - contour[i - 1].x,
+                                             static_cast<double>(contour[i].y) - contour[i - 1].y));
+    }
+  }
+  return longest;
+}
+
+// Large lettering is flattened finely enough for its size; lettering up to about 1 cm
+// keeps the three steps per curve it always had, so its jobs stay as they were.
+TEST_F(TextEleTest, CurvesAreFlattenedForTheLetteringsRealSize) {
+  const std::string_view text = "OSBe&";
+  const std::size_t small = PointCount(MakeText(text, 0.1f)->Layout());
+  EXPECT_EQ(PointCount(MakeText(text, 1.0f)->Layout()), small);
+  EXPECT_GT(PointCount(MakeText(text, 1.5f)->Layout()), small);
+
+  // A 16 cm "O" was a polygon of 17 sides with chords of 24 mm.
+  auto large = MakeText("O", 16.0f);
+  const std::vector<CPointArray> contours = large->Layout();
+  EXPECT_GT(PointCount(contours), 3 * PointCount(MakeText("O", 1.0f)->Layout()));
+  EXPECT_LT(LongestSide(contours), 0.6);
+  EXPECT_EQ(large->font.lfHeight, 1024) << "the stored font record is the same";
 }
 
 TEST_F(TextEleTest, DamagedFieldsLayOutWithoutOverflow) {
