@@ -37,6 +37,7 @@ DocSettingDialog::DocSettingDialog(const document::CAttribute& attribute, Notifi
   };
   setWindowTitle(text(1000));
   if (!settings_.Load(notifier)) settings_ = document::DocSettings{};
+  customStored_ = custom_.Load(notifier);
 
   auto* paper = new QGroupBox(text(1001), this);
   nameBox = new QComboBox(paper);
@@ -80,11 +81,14 @@ DocSettingDialog::DocSettingDialog(const document::CAttribute& attribute, Notifi
   for (const document::PageBlock& record : settings_.papers) {
     nameBox->addItem(QString::fromStdString(record.PaperName()));
   }
-  nameBox->setCurrentIndex(settings_.selected);
-  ShowRecord(settings_.selected);
+  nameBox->addItem(text(1100));
+  current_ = custom_.chosen ? CustomIndex : settings_.selected;
+  nameBox->setCurrentIndex(current_);
+  ShowRecord(current_);
   connect(nameBox, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (index < 0) return;
-    settings_.selected = index;
+    current_ = index;
+    if (index != CustomIndex) settings_.selected = index;
     ShowRecord(index);
   });
   showMessage = [this](const QString& message) {
@@ -92,8 +96,12 @@ DocSettingDialog::DocSettingDialog(const document::CAttribute& attribute, Notifi
   };
 }
 
+document::PageBlock& DocSettingDialog::Record(int index) {
+  return index == CustomIndex ? custom_.page : settings_.papers[static_cast<std::size_t>(index)];
+}
+
 void DocSettingDialog::ShowRecord(int index) {
-  const document::PageBlock& r = settings_.papers[static_cast<std::size_t>(index)];
+  const document::PageBlock& r = Record(index);
   widthEdit->setEnabled(r.sizeLock == 0);
   heightEdit->setEnabled(r.sizeLock == 0);
   portrait->setChecked(r.orientation == 1);
@@ -107,7 +115,7 @@ void DocSettingDialog::ShowRecord(int index) {
 }
 
 bool DocSettingDialog::TryAccept() {
-  document::PageBlock& r = settings_.papers[static_cast<std::size_t>(settings_.selected)];
+  document::PageBlock& r = Record(current_);
   if (r.sizeLock == 0) {
     const int width = EditInteger(widthEdit->text());
     if (width < 1) {
@@ -129,6 +137,10 @@ bool DocSettingDialog::TryAccept() {
   r.right = EditInteger(rightEdit->text());
   // A file that cannot be written still leaves the change to the document.
   settings_.SaveTo(filePath_);
+  // The custom record is written only once a roll has been chosen, so those who never
+  // use one get no file of it.
+  custom_.chosen = current_ == CustomIndex;
+  if (custom_.chosen || customStored_) customStored_ = custom_.Save() || customStored_;
   QDialog::done(Accepted);
   return true;
 }

@@ -1,12 +1,14 @@
-// "Doc setting": chooses one of the four named papers, its orientation and margins, and
-// keeps the choice in "docset.esf". On OK the caller copies the chosen paper into the
-// active document (or into a new one).
+// "Doc setting": chooses one of the four named papers or a roll of the user's own size,
+// its orientation and margins, and keeps the choice in "docset.esf" (and the roll in
+// "custpaper.esf"). On OK the caller copies the chosen paper into the active document (or
+// into a new one).
 #pragma once
 
 #include <functional>
 
 #include <QDialog>
 
+#include "document/custom_paper.h"
 #include "document/doc_settings.h"
 
 class QComboBox;
@@ -30,7 +32,11 @@ class DocSettingDialog : public QDialog {
 
   // Validates, stores the record and closes; false (dialog stays) on a bad size.
   bool TryAccept();
-  const document::PageBlock& SelectedPaper() const { return settings_.SelectedPaper(); }
+  const document::PageBlock& SelectedPaper() const {
+    return current_ == CustomIndex ? custom_.page : settings_.SelectedPaper();
+  }
+  // The custom roll's place in the name list, after the four named papers.
+  static constexpr int CustomIndex = static_cast<int>(document::DocSettings::PaperCount);
   // The OK of the document's page settings: the chosen paper becomes the document's page
   // (its origin mark follows) and the document counts as changed.
   void ApplyTo(document::CCutDoc& doc) const;
@@ -55,9 +61,13 @@ class DocSettingDialog : public QDialog {
 
  private:
   void ShowRecord(int index);
+  document::PageBlock& Record(int index);
 
   const document::CAttribute& attribute_;
   document::DocSettings settings_;
+  document::CustomPaper custom_;
+  bool customStored_ = false;  // a custom record exists, so choosing a named paper rewrites it
+  int current_ = 1;            // the item shown: a named paper's index or CustomIndex
   std::string filePath_;
 };
 

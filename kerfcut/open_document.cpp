@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "document/attribute.h"
-#include "document/doc_settings.h"
+#include "document/custom_paper.h"
 #include "import/import_scale.h"
 
 #if KERF_HAVE_PICTURE_DECODER
@@ -21,12 +21,11 @@ document::DocumentServices Services(const OpenedDesign& design) {
   document::DocumentServices services;
   services.formats = &design.formats;
   services.textServices = &design.textServices;
-  // Imported designs take the page chosen in the document settings, when they can be read.
+  // Imported designs take the page chosen in the document settings (or the custom roll),
+  // when they can be read.
   services.currentPageRecord = []() -> std::optional<document::PageBlock> {
-    document::DocSettings settings;
     SilentNotifier silent;
-    if (!settings.Load(silent)) return std::nullopt;
-    return settings.SelectedPaper();
+    return document::CurrentPaper(silent);
   };
   document::CAttribute attribute;
   import::ImportScale scale;

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "document/attribute.h"
+#include "document/custom_paper.h"
 #include "document/cut_doc.h"
 #include "editor/cut_view.h"
 #include "editor/doc_setting_dialog.h"
@@ -19,6 +20,7 @@
 #include "editor/tests/qt_app.h"
 #include "model/poly_ele.h"
 #include "model/program_folder.h"
+#include "model/rect_ops.h"
 
 namespace kerf::editor {
 namespace {
@@ -50,6 +52,42 @@ TEST_F(DialogTest, DocSettingStoresTheChoiceAndGivesItsPage) {
   DocSettingDialog again(attribute, notifier);
   EXPECT_EQ(again.nameBox->currentText(), "A4Roll");
   EXPECT_TRUE(again.landscape->isChecked());
+}
+
+// A 60 cm roll of the user's own: kept in its own record, the four named papers' file
+// keeps its layout and its choice, and the page is 60 cm wide for the cut.
+TEST_F(DialogTest, DocSettingKeepsACustomRollOfItsOwn) {
+  {
+    DocSettingDialog dialog(attribute, notifier);
+    ASSERT_EQ(dialog.nameBox->count(), 5);
+    dialog.nameBox->setCurrentIndex(DocSettingDialog::CustomIndex);
+    EXPECT_TRUE(dialog.widthEdit->isEnabled());
+    dialog.widthEdit->setText("600");
+    dialog.heightEdit->setText("3000");
+    dialog.leftEdit->setText("0");
+    dialog.rightEdit->setText("0");
+    ASSERT_TRUE(dialog.TryAccept());
+    document::CCutDoc doc(notifier);
+    dialog.ApplyTo(doc);
+    EXPECT_FLOAT_EQ(doc.PageRect().maxX, 60.0f);
+    EXPECT_FLOAT_EQ(model::Width(doc.MarginRect()), 60.0f) << "a 60 cm sign fits whole";
+  }
+  EXPECT_EQ(fs::file_size(document::DocSettings::FilePath()), document::DocSettings::RecordSize);
+  document::DocSettings named;
+  ASSERT_TRUE(named.Load(notifier));
+  EXPECT_EQ(named.selected, 1) << "the named papers' choice is as it was";
+  EXPECT_EQ(document::CurrentPaper(notifier)->width, 600);
+
+  DocSettingDialog again(attribute, notifier);
+  EXPECT_EQ(again.nameBox->currentIndex(), DocSettingDialog::CustomIndex);
+  EXPECT_EQ(again.widthEdit->text(), "600");
+  again.nameBox->setCurrentIndex(0);  // back to A3: the roll is kept but not chosen
+  ASSERT_TRUE(again.TryAccept());
+  EXPECT_EQ(document::CurrentPaper(notifier)->PaperName(), "A3");
+  document::CustomPaper kept;
+  ASSERT_TRUE(kept.Load(notifier));
+  EXPECT_EQ(kept.page.width, 600);
+  EXPECT_TRUE(notifier.entries.empty());
 }
 
 TEST_F(DialogTest, DocSettingRefusesAnEmptySizeOfAnUnlockedPaper) {

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QScreen>
 
+#include "document/custom_paper.h"
 #include "document/doc_settings.h"
 #include "editor/child_frame.h"
 #include "editor/cut_view.h"
@@ -65,9 +66,7 @@ void CDesignApp::DocumentSaved(const editor::CActionFrame& frame) {
 }
 
 std::optional<document::PageBlock> CDesignApp::CurrentPageRecord() {
-  document::DocSettings settings;
-  if (!settings.Load(notifier_)) return std::nullopt;
-  return settings.SelectedPaper();
+  return document::CurrentPaper(notifier_);
 }
 
 // A missing attribute file keeps the built-in defaults; it also names the language file,
