@@ -18,7 +18,8 @@ struct Verb {
 };
 
 int RunVersion(Args) {
-  std::cout << "kerfcut " << KERF_VERSION << '\n';
+  std::cout << "kerfcut " << KERF_VERSION << '\n'
+            << "License: GPL-3.0-or-later <https://www.gnu.org/licenses/gpl-3.0.html>\n";
   return kerf::cli::ExitOk;
 }
 
@@ -39,12 +40,14 @@ constexpr Verb Verbs[] = {
      "plot DESIGN [-o JOB] [--printer NAME] [--knife-offset MM] [--paper-scale F]\n"
      "         [--knife-scale F] [--origin-offset PAPER_MM,KNIFE_MM]\n"
      "         [--weed-box MM] [--weed-lines] [--overcut MM] [--mirror]\n"
-     "         [--panel-width MM] [--panel-overlap MM] [--order inside-out]",
+     "         [--panel-width MM] [--panel-overlap MM] [--order inside-out]\n"
+     "         [--speed CM_PER_S] [--force GRAMS]",
      kerf::cli::RunPlot},
     {"preview",
      "preview DESIGN -o JOB [--blade-path [--blade-offset MM]]\n"
      "         [--weed-box MM] [--weed-lines] [--overcut MM] [--mirror]\n"
-     "         [--panel-width MM] [--panel-overlap MM] [--order inside-out]",
+     "         [--panel-width MM] [--panel-overlap MM] [--order inside-out]\n"
+     "         [--speed CM_PER_S] [--force GRAMS]",
      kerf::cli::RunPreview},
 #if KERF_HAVE_PICTURE_DECODER
     {"trace",

@@ -40,6 +40,18 @@ QString FindInstalledDataFolder(const QString& launcherFolder) {
   return DataFolderOfPrefix(QFileInfo(QFileInfo(program).canonicalFilePath()).absolutePath());
 }
 
+QString UserFolder() {
+  const QString portable = qEnvironmentVariable("KERFSTUDIO_HOME");
+  if (!portable.isEmpty()) return QDir::cleanPath(portable);
+  QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+  if (config.isEmpty() || !QDir::isAbsolutePath(config)) {
+    const QString home = QDir::homePath();
+    if (home.isEmpty()) return {};
+    config = home + QStringLiteral("/.config");
+  }
+  return QDir::cleanPath(config + QStringLiteral("/kerfstudio"));
+}
+
 bool CopySampleFolder(const QString& source, const QString& target) {
   if (QDir::cleanPath(source).compare(QDir::cleanPath(target), Qt::CaseInsensitive) == 0)
     return false;

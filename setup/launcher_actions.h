@@ -1,6 +1,6 @@
 // What the launcher's two actions do, kept apart from its window: find the package that
 // installs the main program, find the installed program's data folder, and copy the
-// sample documents into it.
+// sample documents into the user's own folder (the installed one belongs to root).
 #pragma once
 
 #include <QString>
@@ -16,6 +16,11 @@ QString FindInstallerPackage(const QString& launcherFolder);
 // installed with it, else that of the "kerfstudio" found on PATH. Empty when the program
 // is not installed.
 QString FindInstalledDataFolder(const QString& launcherFolder);
+
+// The main program's folder for what the user keeps ($KERFSTUDIO_HOME, else
+// $XDG_CONFIG_HOME/kerfstudio, else ~/.config/kerfstudio), by the program's own rule; empty
+// when there is no home.
+QString UserFolder();
 
 // Copies source's files and folders into target, recursively, replacing files of the same
 // name; target itself must exist. False when the two are the same folder (compared

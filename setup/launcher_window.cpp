@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -184,8 +185,12 @@ void CLauncherWindow::InstallSamples() {
     tell(QStringLiteral("Install VELTA Master 2.0 firstly, Please"));
     return;
   }
-  const bool copied = CopySampleFolder(launcherFolder + QStringLiteral("/Sample"),
-                                       installed + QStringLiteral("/Sample"));
+  // The installed data folder is root's and already holds the package's samples; the
+  // copy goes where the user may write, and the program's Sample dialog looks there first.
+  const QString user = UserFolder();
+  const QString target = user + QStringLiteral("/Sample");
+  const bool copied = !user.isEmpty() && QDir().mkpath(target) &&
+                      CopySampleFolder(launcherFolder + QStringLiteral("/Sample"), target);
   tell(copied ? QStringLiteral("Successed to install sample file")
               : QStringLiteral("Failed to install sample file"));
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTest>
 #include <QUrl>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -36,6 +37,7 @@ class LauncherTest : public ::testing::Test {
     }
     fs::remove_all(root);
     fs::create_directories(root);
+    ::setenv("KERFSTUDIO_HOME", (root / "home").c_str(), 1);
     window.showMessage = [this](const QString& text) { messages << text; };
     window.openUrl = [this](const QUrl& url) { opened << url; };
     window.show();
@@ -108,12 +110,16 @@ TEST_F(LauncherTest, SamplesNeedAnInstalledProgramAndReplaceEarlierCopies) {
   }
   EXPECT_EQ(messages,
             QStringList({"Successed to install sample file", "Successed to install sample file"}));
-  const fs::path samples = prefix / "share" / "kerfstudio" / "Sample";
+  // Into the user's own folder: the installed data folder is root's and stays as it was.
+  const fs::path samples = root / "home" / "Sample";
   std::ifstream copied(samples / "sign.vlw");
   std::string text;
   copied >> text;
   EXPECT_EQ(text, "new");
   EXPECT_TRUE(fs::is_regular_file(samples / "logos" / "logo.dxf"));
+  std::ifstream installed(prefix / "share" / "kerfstudio" / "Sample" / "sign.vlw");
+  installed >> text;
+  EXPECT_EQ(text, "old");
 }
 
 // A copy that cannot be written is reported as failed, not as done.
@@ -121,8 +127,8 @@ TEST_F(LauncherTest, ASampleCopyThatCannotBeWrittenSaysItFailed) {
   if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
   const fs::path prefix = InstallCopy();
   Write(prefix / "bin" / "Sample" / "sign.vlw", "new");
-  fs::permissions(prefix / "share" / "kerfstudio" / "Sample", fs::perms::owner_write,
-                  fs::perm_options::remove);
+  fs::create_directories(root / "home" / "Sample");
+  fs::permissions(root / "home" / "Sample", fs::perms::owner_write, fs::perm_options::remove);
   QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(120, 190));
   EXPECT_EQ(messages, QStringList{"Failed to install sample file"});
 }

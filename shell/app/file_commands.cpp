@@ -244,8 +244,12 @@ QString ChooseFileInDialog(QWidget* parent, FileDialogKind kind) {
   QFileDialog dialog(parent);
   dialog.setNameFilters(FileDialogFilters(kind));
   dialog.setOption(QFileDialog::HideNameFilterDetails);
-  if (kind == FileDialogKind::Sample)
-    dialog.setDirectory(QString::fromStdString(DataPath("/Sample")));
+  if (kind == FileDialogKind::Sample) {
+    // The launcher copies samples into the user's folder; the package's own are read-only.
+    const std::string own = UserPath("/Sample");
+    const bool haveOwn = !own.empty() && QFileInfo(QString::fromStdString(own)).isDir();
+    dialog.setDirectory(QString::fromStdString(haveOwn ? own : DataPath("/Sample")));
+  }
   if (kind == FileDialogKind::Save || kind == FileDialogKind::Export) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(kind == FileDialogKind::Save ? QStringLiteral("vlw")

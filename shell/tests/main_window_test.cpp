@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QUrl>
 #include <filesystem>
+#include <fstream>
 
 #include "document/cut_doc.h"
 #include "editor/child_frame.h"
@@ -217,6 +218,25 @@ TEST(FileDialogFilters, ExtensionsMatchInAnyCase) {
   EXPECT_TRUE(shown(sample[1], QStringLiteral("logo.dxf"))) << "the shipped DXF sample";
   // The names users know stay in front of the patterns.
   EXPECT_TRUE(open[1].startsWith(QStringLiteral("Velta Master Files(*.vlw)")));
+}
+
+// A text file named like a drawing: one message, and neither a window nor a recent entry
+// that would push real files off the list.
+TEST_F(MainWindowTest, AFailedOpenLeavesNoWindowAndNoRecentEntry) {
+  const std::string real = WriteDesign("real.vlw");
+  const fs::path junk = work / "junk.dxf";
+  std::ofstream(junk) << "this is a shopping list, not a drawing\n";
+  ASSERT_TRUE(app->Start({"kerfstudio"}, false));
+  ASSERT_NE(OpenDocument(Context(), QString::fromStdString(real)), nullptr);
+  const QStringList before = RecentFiles();
+  const std::size_t windows = Frame()->Frames().size();
+  Frame()->chooseFile = [&](FileDialogKind) { return QString::fromStdString(junk.string()); };
+  Frame()->RunCommand(CommandId::FileOpen);
+  EXPECT_EQ(Frame()->Frames().size(), windows);
+  EXPECT_EQ(RecentFiles(), before);
+  ASSERT_EQ(notifier.entries.size(), 1u);
+  EXPECT_NE(notifier.entries[0].text.find("DXF file error"), std::string::npos)
+      << notifier.entries[0].text;
 }
 
 TEST_F(MainWindowTest, AMissingRecentFileIsReportedAndRemoved) {
