@@ -15,32 +15,37 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
+#include <optional>
 
 #include "document/attribute.h"
 #include "editor/dialog_buttons.h"
 #include "language/language.h"
 #include "model/notifier.h"
 #include "output/cut_options_record.h"
+#include "output/setting_ranges.h"
 #include "platform/spooler.h"
 
 namespace kerf::editor {
 
 namespace {
 
-constexpr char PaperScaleMessage[] = "Invalidate scale on paper aspect";
-constexpr char KnifeScaleMessage[] = "Invalidate scale on pen aspect";
-
-QString Format(float value, double factor, int decimals) {
-  return QString::number(value * factor, 'f', decimals);
+// A stored value as shown: never fewer decimals than the dialog always had, and as many
+// more as it takes for an untouched OK to store the very same float.
+QString FactorShown(float value, int fewestDecimals = 2) {
+  return QString::fromStdString(output::FactorText(value, fewestDecimals));
+}
+QString MillimetresShown(float cm) {
+  return QString::fromStdString(output::MillimetreText(cm, 1));
 }
 
-// The field as the dialog's member takes it: a 32-bit float.
-float EditFloat(const QLineEdit* edit) {
-  return static_cast<float>(EditNumber(edit->text()));
-}
-
-bool InRange(float value, float low, float high) {
-  return value >= low && value <= high;
+// The option fields are ours, so they take only a whole number: "abc" is refused rather
+// than stored as 0.
+std::optional<double> StrictNumber(const QLineEdit* edit) {
+  bool ok = false;
+  const double value = edit->text().trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
 }  // namespace
@@ -68,6 +73,16 @@ CPlotDlg::CPlotDlg(const document::CAttribute& attribute, Notifier& notifier, QW
   auto* plotterLayout = new QVBoxLayout(plotter);
   plotterLayout->addWidget(printerBox);
   plotterLayout->addWidget(portLine);
+  // A file in place of the cutter; not remembered, as each job names its own file.
+  toFileBox = new QCheckBox(Text(1103), plotter);
+  jobFileEdit = new QLineEdit(plotter);
+  jobFileEdit->setEnabled(false);
+  plotterLayout->addWidget(toFileBox);
+  plotterLayout->addWidget(jobFileEdit);
+  connect(toFileBox, &QCheckBox::toggled, this, [this](bool on) {
+    jobFileEdit->setEnabled(on);
+    printerBox->setEnabled(!on);
+  });
 
   auto mmRow = [](QGridLayout* grid, int row, const QString& label, QLineEdit*& edit,
                   QWidget* parentBox, bool mm) {
@@ -110,11 +125,11 @@ CPlotDlg::CPlotDlg(const document::CAttribute& attribute, Notifier& notifier, QW
     layout->addWidget(w);
   }
 
-  paperScaleEdit->setText(Format(settings_.paperScale, 1.0, 2));
-  knifeScaleEdit->setText(Format(settings_.knifeScale, 1.0, 2));
-  knifeOffsetEdit->setText(Format(settings_.knifeOffset, 10.0, 1));
-  offsetPaperEdit->setText(Format(settings_.offsetPaper, 10.0, 1));
-  offsetKnifeEdit->setText(Format(settings_.offsetKnife, 10.0, 1));
+  paperScaleEdit->setText(FactorShown(settings_.paperScale));
+  knifeScaleEdit->setText(FactorShown(settings_.knifeScale));
+  knifeOffsetEdit->setText(MillimetresShown(settings_.knifeOffset));
+  offsetPaperEdit->setText(MillimetresShown(settings_.offsetPaper));
+  offsetKnifeEdit->setText(MillimetresShown(settings_.offsetKnife));
   savedPaperBox->setChecked(settings_.savedPaper != 0);
   allButton->setChecked(settings_.allElements == 1);
   selectedButton->setChecked(settings_.allElements != 1);
@@ -172,15 +187,26 @@ QWidget* CPlotDlg::MakeOptionsGroup() {
   addEdit(5, panelOverlapEdit);
   insideOutBox = new QCheckBox(QStringLiteral("Cut inside-out"), group);
   grid->addWidget(insideOutBox, 6, 0);
+  auto addAmount = [group, grid](int row, const QString& label, const QString& unit,
+                                 QLineEdit*& edit) {
+    edit = new QLineEdit(group);
+    grid->addWidget(new QLabel(label, group), row, 0);
+    grid->addWidget(edit, row, 1);
+    grid->addWidget(new QLabel(unit, group), row, 2);
+  };
+  addAmount(7, Text(1101), QStringLiteral("cm/s"), speedEdit);
+  addAmount(8, Text(1102), QStringLiteral("g"), forceEdit);
 
   weedBoxBox->setChecked(cutOptions_.weedBox);
-  weedMarginEdit->setText(Format(cutOptions_.weedMargin, 10.0, 1));
+  weedMarginEdit->setText(MillimetresShown(cutOptions_.weedMargin));
   weedLinesBox->setChecked(cutOptions_.weedLines);
-  overcutEdit->setText(Format(cutOptions_.overcut, 10.0, 1));
+  overcutEdit->setText(MillimetresShown(cutOptions_.overcut));
   mirrorBox->setChecked(cutOptions_.mirror);
-  panelWidthEdit->setText(Format(cutOptions_.panels.width, 10.0, 1));
-  panelOverlapEdit->setText(Format(cutOptions_.panels.overlap, 10.0, 1));
+  panelWidthEdit->setText(MillimetresShown(cutOptions_.panels.width));
+  panelOverlapEdit->setText(MillimetresShown(cutOptions_.panels.overlap));
   insideOutBox->setChecked(cutOptions_.order == output::CutOrder::InsideOut);
+  speedEdit->setText(FactorShown(cutOptions_.speed, 0));
+  forceEdit->setText(FactorShown(cutOptions_.force, 0));
 
   auto show = [this](bool open) {
     optionsGroup->setVisible(open);
@@ -193,15 +219,28 @@ QWidget* CPlotDlg::MakeOptionsGroup() {
 }
 
 bool CPlotDlg::AcceptOptions() {
+  const std::optional<double> margin = StrictNumber(weedMarginEdit);
+  const std::optional<double> overcut = StrictNumber(overcutEdit);
+  const std::optional<double> width = StrictNumber(panelWidthEdit);
+  const std::optional<double> overlap = StrictNumber(panelOverlapEdit);
+  const std::optional<double> speed = StrictNumber(speedEdit);
+  const std::optional<double> force = StrictNumber(forceEdit);
+  if (!margin || !overcut || !width || !overlap || !speed || !force) {
+    optionsToggle->setChecked(true);
+    showMessage(Text(1100));
+    return false;
+  }
   output::CutOptions accepted;
   accepted.weedBox = weedBoxBox->isChecked();
-  accepted.weedMargin = EditFloat(weedMarginEdit) * 0.1f;
+  accepted.weedMargin = output::CmFromMm(*margin);
   accepted.weedLines = weedLinesBox->isChecked();
-  accepted.overcut = EditFloat(overcutEdit) * 0.1f;
+  accepted.overcut = output::CmFromMm(*overcut);
   accepted.mirror = mirrorBox->isChecked();
-  accepted.panels = {EditFloat(panelWidthEdit) * 0.1f, EditFloat(panelOverlapEdit) * 0.1f};
+  accepted.panels = {output::CmFromMm(*width), output::CmFromMm(*overlap)};
   accepted.order =
       insideOutBox->isChecked() ? output::CutOrder::InsideOut : output::CutOrder::AsDrawn;
+  accepted.speed = static_cast<float>(*speed);
+  accepted.force = static_cast<float>(*force);
   const std::string message = output::CheckCutOptions(accepted);
   if (!message.empty()) {
     optionsToggle->setChecked(true);
@@ -228,37 +267,32 @@ void CPlotDlg::ShowPort(int index) {
 bool CPlotDlg::TryAccept() {
   output::PlotSettings accepted = settings_;
   accepted.SetPrinterName(printerBox->currentText().toStdString());
-  accepted.paperScale = EditFloat(paperScaleEdit);
-  if (!InRange(accepted.paperScale, 0.0001f, 10000.0f)) {
-    showMessage(QString::fromLatin1(PaperScaleMessage));
+  const output::TypedPlotValues typed{
+      EditNumber(paperScaleEdit->text()), EditNumber(knifeScaleEdit->text()),
+      EditNumber(knifeOffsetEdit->text()), EditNumber(offsetPaperEdit->text()),
+      EditNumber(offsetKnifeEdit->text())};
+  const output::PlotValueFault fault = output::CheckPlotValues(typed);
+  if (fault != output::PlotValueFault::None) {
+    // The offsets' messages are the language file's; the scales' are fixed texts.
+    if (fault == output::PlotValueFault::KnifeOffset) {
+      showMessage(Text(1012));
+    } else if (fault == output::PlotValueFault::OriginOffset) {
+      showMessage(Text(1013));
+    } else {
+      showMessage(QString::fromStdString(output::PlotValueMessage(fault)));
+    }
     return false;
   }
-  accepted.knifeScale = EditFloat(knifeScaleEdit);
-  if (!InRange(accepted.knifeScale, 0.0001f, 10000.0f)) {
-    showMessage(QString::fromLatin1(KnifeScaleMessage));
-    return false;
-  }
+  output::ApplyPlotValues(typed, accepted);
   accepted.savedPaper = savedPaperBox->isChecked() ? 1 : 0;
   accepted.allElements = allButton->isChecked() ? 1 : 0;
-  // Millimetres on screen, centimetres stored; the product is taken in float, as kerfcut's
-  // options are, so that the same typed value cuts the same job.
-  const float knifeMm = EditFloat(knifeOffsetEdit);
-  if (!InRange(knifeMm, 0.0f, 1.0f)) {
-    showMessage(Text(1012));
+  if (!AcceptOptions()) return false;
+  const QString file = jobFileEdit->text().trimmed();
+  if (toFileBox->isChecked() && file.isEmpty()) {
+    showMessage(Text(1104));
     return false;
   }
-  accepted.knifeOffset = knifeMm * 0.1f;
-  const float paperMm = EditFloat(offsetPaperEdit);
-  const float knifeOrientMm = EditFloat(offsetKnifeEdit);
-  for (float mm : {paperMm, knifeOrientMm}) {
-    if (!InRange(mm, -5.0f, 5.0f)) {
-      showMessage(Text(1013));
-      return false;
-    }
-  }
-  accepted.offsetPaper = paperMm * 0.1f;
-  accepted.offsetKnife = knifeOrientMm * 0.1f;
-  if (!AcceptOptions()) return false;
+  jobFile_ = toFileBox->isChecked() ? file.toStdString() : std::string();
   settings_ = accepted;
   return true;
 }

@@ -65,6 +65,14 @@ class CPlotDlg : public QDialog {
   QLineEdit* panelWidthEdit = nullptr;  // mm, 0 is no panels
   QLineEdit* panelOverlapEdit = nullptr;
   QCheckBox* insideOutBox = nullptr;
+  QLineEdit* speedEdit = nullptr;  // cm/s, 0 is the cutter's own
+  QLineEdit* forceEdit = nullptr;  // g, 0 is the cutter's own
+
+  // A job file in place of a cutter: the same bytes `kerfcut plot` writes.
+  QCheckBox* toFileBox = nullptr;
+  QLineEdit* jobFileEdit = nullptr;
+  // The job file chosen, empty when the job goes to the cutter.
+  std::string JobFile() const { return jobFile_; }
 
   void done(int result) override;
 
@@ -77,6 +85,7 @@ class CPlotDlg : public QDialog {
   const document::CAttribute& attribute_;
   output::PlotSettings settings_;
   output::CutOptions cutOptions_;
+  std::string jobFile_;
   std::vector<std::string> names_, drivers_, ports_;
 };
 

@@ -1,10 +1,10 @@
 // Reading the sign-making options of plot and preview; see cut_option_args.h.
 #include "kerfcut/cut_option_args.h"
 
-#include <filesystem>
 #include <optional>
 
 #include "kerfcut/job_output.h"
+#include "output/setting_ranges.h"
 
 namespace kerf::cli {
 
@@ -14,7 +14,7 @@ namespace {
 std::optional<float> Centimetres(const std::string& text) {
   const std::optional<double> mm = ParseNumber(text);
   if (!mm) return std::nullopt;
-  return static_cast<float>(*mm) * 0.1f;
+  return output::CmFromMm(*mm);
 }
 
 }  // namespace
@@ -34,12 +34,21 @@ OptionParse ParseCutOption(Args args, std::size_t& i, output::CutOptions& option
   if (arg == "--overcut") length = &options.overcut;
   if (arg == "--panel-width") length = &options.panels.width;
   if (arg == "--panel-overlap") length = &options.panels.overlap;
-  if (arg != "--order" && length == nullptr) return OptionParse::NotMine;
+  float* amount = nullptr;  // taken as given: cm/s and grams
+  if (arg == "--speed") amount = &options.speed;
+  if (arg == "--force") amount = &options.force;
+  if (arg != "--order" && length == nullptr && amount == nullptr) return OptionParse::NotMine;
   if (i + 1 == args.size()) return OptionParse::Bad;
   const std::string& value = args[++i];
   if (arg == "--order") {
     if (value != "inside-out") return OptionParse::Bad;
     options.order = output::CutOrder::InsideOut;
+    return OptionParse::Taken;
+  }
+  if (amount != nullptr) {
+    const std::optional<double> number = ParseNumber(value);
+    if (!number) return OptionParse::Bad;
+    *amount = static_cast<float>(*number);
     return OptionParse::Taken;
   }
   const std::optional<float> cm = Centimetres(value);
@@ -57,14 +66,6 @@ bool CheckCutOptionRanges(const output::CutOptions& options, Notifier& notifier)
   if (message.empty()) return true;
   notifier.Error(message);
   return false;
-}
-
-std::string PanelJobPath(const std::string& jobPath, int index, int count) {
-  if (count <= 1) return jobPath;
-  std::filesystem::path path(jobPath);
-  const std::string extension = path.extension().string();
-  path.replace_extension();
-  return path.string() + "-panel" + std::to_string(index + 1) + extension;
 }
 
 }  // namespace kerf::cli

@@ -1,6 +1,7 @@
 // The sign-making options that plot and preview share: --weed-box MM, --weed-lines,
-// --overcut MM, --mirror, --panel-width MM, --panel-overlap MM and --order inside-out,
-// read into the job's options (lengths typed in mm, kept in cm).
+// --overcut MM, --mirror, --panel-width MM, --panel-overlap MM, --order inside-out,
+// --speed CM_PER_S and --force GRAMS, read into the job's options (lengths typed in mm,
+// kept in cm).
 #pragma once
 
 #include <string>
@@ -18,9 +19,5 @@ OptionParse ParseCutOption(Args args, std::size_t& i, output::CutOptions& option
 
 // False, with the message reported, when a value lies outside its range.
 bool CheckCutOptionRanges(const output::CutOptions& options, Notifier& notifier);
-
-// The job file of panel `index` (from 0) of `count`: JOB itself for a single job, else
-// "NAME-panelN.EXT" beside it, numbered from 1.
-std::string PanelJobPath(const std::string& jobPath, int index, int count);
 
 }  // namespace kerf::cli

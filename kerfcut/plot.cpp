@@ -15,6 +15,7 @@
 #include "kerfcut/verbs.h"
 #include "output/plot_jobs.h"
 #include "output/plot_settings.h"
+#include "output/setting_ranges.h"
 #include "platform/spooler.h"
 
 namespace kerf::cli {
@@ -25,13 +26,8 @@ constexpr char PlotUsage[] =
     "usage: kerfcut plot DESIGN [-o JOB] [--printer NAME] [--knife-offset MM]\n"
     "                    [--paper-scale F] [--knife-scale F] [--origin-offset PAPER_MM,KNIFE_MM]\n"
     "                    [--weed-box MM] [--weed-lines] [--overcut MM] [--mirror]\n"
-    "                    [--panel-width MM] [--panel-overlap MM] [--order inside-out]\n";
-
-// The cutting dialog's checks and messages.
-constexpr char PaperScaleMessage[] = "Invalidate scale on paper aspect";
-constexpr char KnifeScaleMessage[] = "Invalidate scale on pen aspect";
-constexpr char KnifeOffsetMessage[] = "Knife offset must be between 0 and 1 mm";
-constexpr char OriginOffsetMessage[] = "Origin offset must be between -5 and 5 mm";
+    "                    [--panel-width MM] [--panel-overlap MM] [--order inside-out]\n"
+    "                    [--speed CM_PER_S] [--force GRAMS]\n";
 
 struct PlotOptions {
   std::string design;
@@ -73,56 +69,54 @@ std::optional<PlotOptions> ParsePlot(Args args) {
   return options;
 }
 
-// Reads `text` as a number into `out` when it lies in [low, high] (as a 32-bit float,
-// like the dialog's member); otherwise reports `message`.
-bool CheckedValue(const std::string& text, float low, float high, const char* message, float& out,
-                  Notifier& notifier) {
-  const std::optional<double> number = ParseNumber(text);
-  const float value = number ? static_cast<float>(*number) : 0.0f;
-  if (!number || value < low || value > high) {
-    notifier.Error(message);
-    return false;
-  }
-  out = value;
-  return true;
+// A number an option gives, or the message of its field when it is not one.
+bool Given(const std::optional<std::string>& text, std::optional<double>& out,
+           output::PlotValueFault fault, Notifier& notifier) {
+  if (!text) return true;
+  out = ParseNumber(*text);
+  if (out) return true;
+  notifier.Error(output::PlotValueMessage(fault));
+  return false;
 }
 
-// Applies the options over the stored settings, with the dialog's ranges; lengths are
-// given in mm and kept in cm.
+// Applies the options over the stored settings through the cutting dialog's one check;
+// lengths are given in mm and kept in cm.
 bool ApplyOptions(const PlotOptions& options, output::PlotSettings& settings, Notifier& notifier) {
+  using Fault = output::PlotValueFault;
   if (options.printer) settings.SetPrinterName(*options.printer);
-  if (options.paperScale && !CheckedValue(*options.paperScale, 0.0001f, 10000.0f, PaperScaleMessage,
-                                          settings.paperScale, notifier)) {
-    return false;
-  }
-  if (options.knifeScale && !CheckedValue(*options.knifeScale, 0.0001f, 10000.0f, KnifeScaleMessage,
-                                          settings.knifeScale, notifier)) {
-    return false;
-  }
-  if (options.knifeOffset) {
-    float mm = 0.0f;
-    if (!CheckedValue(*options.knifeOffset, 0.0f, 1.0f, KnifeOffsetMessage, mm, notifier)) {
-      return false;
-    }
-    settings.knifeOffset = mm * 0.1f;
-  }
+  output::TypedPlotValues typed;
+  std::optional<std::string> paperOffset, knifeOffset;
   if (options.originOffset) {
     const std::size_t comma = options.originOffset->find(',');
     if (comma == std::string::npos) {
-      notifier.Error(OriginOffsetMessage);
+      notifier.Error(output::PlotValueMessage(Fault::OriginOffset));
       return false;
     }
-    float paper = 0.0f, knife = 0.0f;
-    if (!CheckedValue(options.originOffset->substr(0, comma), -5.0f, 5.0f, OriginOffsetMessage,
-                      paper, notifier) ||
-        !CheckedValue(options.originOffset->substr(comma + 1), -5.0f, 5.0f, OriginOffsetMessage,
-                      knife, notifier)) {
-      return false;
-    }
-    settings.offsetPaper = paper * 0.1f;
-    settings.offsetKnife = knife * 0.1f;
+    paperOffset = options.originOffset->substr(0, comma);
+    knifeOffset = options.originOffset->substr(comma + 1);
   }
+  if (!Given(options.paperScale, typed.paperScale, Fault::PaperScale, notifier) ||
+      !Given(options.knifeScale, typed.knifeScale, Fault::KnifeScale, notifier) ||
+      !Given(options.knifeOffset, typed.knifeOffsetMm, Fault::KnifeOffset, notifier) ||
+      !Given(paperOffset, typed.offsetPaperMm, Fault::OriginOffset, notifier) ||
+      !Given(knifeOffset, typed.offsetKnifeMm, Fault::OriginOffset, notifier)) {
+    return false;
+  }
+  const Fault fault = output::CheckPlotValues(typed);
+  if (fault != Fault::None) {
+    notifier.Error(output::PlotValueMessage(fault));
+    return false;
+  }
+  output::ApplyPlotValues(typed, settings);
   return true;
+}
+
+// A job moved onto the page, or with paths cut short at the margins, is still written and
+// sent; what changed is said as a warning.
+void WarnAbout(const output::JobReport& report, Notifier& notifier) {
+  for (const std::string& text : {output::MovedText(report), output::CutShortText(report)}) {
+    if (!text.empty()) notifier.Warning(text);
+  }
 }
 
 // One spooler document per panel, in order, named after the design and the panel.
@@ -130,10 +124,12 @@ int SendToCutter(const document::CCutDoc& doc, const output::PlotSettings& setti
                  const PlotOptions& options, const std::string& jobPath, Notifier& notifier) {
   const int count = output::PlotJobCount(doc, options.cut);
   for (int panel = 0; panel < count; ++panel) {
+    output::JobReport report;
     if (!output::WritePlotJob(doc, settings, jobPath, notifier, ProgressOnStderr(options.design),
-                              options.cut, panel)) {
+                              options.cut, panel, &report)) {
       return ExitFailed;
     }
+    WarnAbout(report, notifier);
     const bool sent = platform::SendFileToPrinter(
         settings.PrinterName(), jobPath, output::PlotDocumentName(options.design, panel, count),
         notifier);
@@ -148,10 +144,12 @@ int WriteJobs(const document::CCutDoc& doc, const output::PlotSettings& settings
               const PlotOptions& options, const std::string& jobPath, Notifier& notifier) {
   const int count = output::PlotJobCount(doc, options.cut);
   for (int panel = 0; panel < count; ++panel) {
-    if (!output::WritePlotJob(doc, settings, PanelJobPath(jobPath, panel, count), notifier,
-                              ProgressOnStderr(options.design), options.cut, panel)) {
+    output::JobReport report;
+    if (!output::WritePlotJob(doc, settings, output::PanelJobPath(jobPath, panel, count), notifier,
+                              ProgressOnStderr(options.design), options.cut, panel, &report)) {
       return ExitFailed;
     }
+    WarnAbout(report, notifier);
   }
   return ExitOk;
 }

@@ -144,8 +144,9 @@ int RunPreview(Args args) {
   // A design split into panels previews as one job per panel, named as plot names them.
   const int count = output::PlotJobCount(doc, options->cut);
   for (int panel = 0; panel < count; ++panel) {
-    if (!output::WritePreviewJob(doc, settings, PanelJobPath(options->out, panel, count), notifier,
-                                 ProgressOnStderr(options->design), options->cut, panel)) {
+    if (!output::WritePreviewJob(doc, settings, output::PanelJobPath(options->out, panel, count),
+                                 notifier, ProgressOnStderr(options->design), options->cut,
+                                 panel)) {
       return ExitFailed;
     }
   }

@@ -22,6 +22,8 @@ std::vector<std::uint8_t> SerializeCutOptions(const CutOptions& options) {
   writer.Write(options.panels.width);
   writer.Write(options.panels.overlap);
   writer.Write(static_cast<std::int16_t>(options.order == CutOrder::InsideOut ? 1 : 0));
+  writer.Write(options.speed);
+  writer.Write(options.force);
   return writer.Bytes();
 }
 
@@ -34,12 +36,18 @@ CutOptions DeserializeCutOptions(std::span<const std::uint8_t> bytes) {
         reader.Read(read.panels.overlap) && reader.Read(order))) {
     return {};
   }
+  // An older record ends here: the cutter's own speed and force.
+  if (bytes.size() > CutOptionsRecordSizeWithoutCutter &&
+      !(reader.Read(read.speed) && reader.Read(read.force))) {
+    return {};
+  }
   read.weedBox = weedBox != 0;
   read.weedLines = weedLines != 0;
   read.mirror = mirror != 0;
   read.order = order != 0 ? CutOrder::InsideOut : CutOrder::AsDrawn;
   // NaN passes every range check (each comparison is false), so it is refused first.
-  for (const float v : {read.weedMargin, read.overcut, read.panels.width, read.panels.overlap}) {
+  for (const float v : {read.weedMargin, read.overcut, read.panels.width, read.panels.overlap,
+                        read.speed, read.force}) {
     if (!std::isfinite(v)) return {};
   }
   if (!CheckCutOptions(read).empty()) return {};
@@ -50,7 +58,7 @@ CutOptions LoadCutOptions(Notifier& notifier) {
   const std::string path = CutOptionsFilePath();
   const auto bytes = model::ReadRecordFile(path, CutOptionsRecordSize);
   if (!bytes) return {};
-  if (bytes->size() != CutOptionsRecordSize) {
+  if (bytes->size() != CutOptionsRecordSize && bytes->size() != CutOptionsRecordSizeWithoutCutter) {
     model::ReportDamagedRecord(notifier, path, "the cutting options are all off");
     return {};
   }

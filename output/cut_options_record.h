@@ -1,7 +1,9 @@
 // The cutting dialog's sign-making options between runs, in "Config/cutopts.esf": a small
 // record of our own beside "pltset.esf", whose layout is fixed by the files users have.
-// 24 bytes, little-endian: int16 weed box, float margin cm, int16 weed lines, float
-// overcut cm, int16 mirror, float panel width cm, float panel overlap cm, int16 order.
+// 32 bytes, little-endian: int16 weed box, float margin cm, int16 weed lines, float
+// overcut cm, int16 mirror, float panel width cm, float panel overlap cm, int16 order,
+// float speed cm/s, float force g. A file of the first 24 bytes (written before speed and
+// force existed) reads with both off.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +19,8 @@ class Notifier;
 
 namespace kerf::output {
 
-inline constexpr std::size_t CutOptionsRecordSize = 24;
+inline constexpr std::size_t CutOptionsRecordSize = 32;
+inline constexpr std::size_t CutOptionsRecordSizeWithoutCutter = 24;
 
 std::string CutOptionsFilePath();  // user folder + "/Config/cutopts.esf"
 

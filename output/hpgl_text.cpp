@@ -23,6 +23,15 @@ void HpglText::AppendHeader() {
   pending_ += lineType_;
 }
 
+// The shortest decimal that reads back as the value: 20 is "20", 12.5 is "12.5".
+void HpglText::AppendSetting(std::string_view word, float value) {
+  char digits[32];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  pending_ += terminator_;
+  pending_ += word;
+  pending_.append(digits, result.ptr);
+}
+
 void HpglText::AppendStrokeStart(PlotterPoint from, PlotterPoint to) {
   pending_ += terminator_;
   NewLine();

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "output/plot_mapping.h"
 
@@ -21,6 +22,8 @@ class HpglText {
 
   // IN;SP1;LT (no terminator after the line-type word).
   void AppendHeader();
+  // ;WORDvalue, e.g. ;VS20 after the header.
+  void AppendSetting(std::string_view word, float value);
   // ; CR LF PUx1,y1;PDx2,y2
   void AppendStrokeStart(PlotterPoint from, PlotterPoint to);
   // ,x2,y2. Nearly every point of a job comes through here, so the words are put

@@ -39,11 +39,14 @@ bool CPlotJob::Generate(ElementList elements, const model::FRect& patternBounds,
 
   text_.emplace(definition);
   text_->AppendHeader();
+  // The cutter's own speed and force stay in force unless the user set them.
+  if (options.speed > 0.0f) text_->AppendSetting("VS", options.speed);
+  if (options.force > 0.0f) text_->AppendSetting("FS", options.force);
   for (std::size_t pass = 0; pass < passRects.size(); ++pass) {
     // Only a failed write stops a pass; no half job is left behind for a send.
     if (!ElementPass(elements)) {
       file_.Discard();
-      notifier_.Error(JobFileError);
+      notifier_.Error(weedBoxTooLarge ? WeedBoxTooLargeError : JobFileError);
       return false;
     }
     Flush();
@@ -75,8 +78,17 @@ bool CPlotJob::ElementPass(ElementList elements) {
 // cut afterwards through the same compensation, dashing and clipping.
 bool CPlotJob::OutputCollected() {
   if (!collected_) return true;
-  const PathList paths = ApplyCutOptions(std::move(*collected_), bounds, options, panel);
+  PathList design = std::move(*collected_);
   collected_.reset();
+  model::FRect designBox = bounds;
+  const std::optional<FPoint> shift = WeedBoxShift(design, designBox, options, clip);
+  if (!shift) {
+    weedBoxTooLarge = true;
+    return false;
+  }
+  moved = *shift;
+  ShiftPaths(design, designBox, moved);
+  const PathList paths = ApplyCutOptions(std::move(design), designBox, options, panel);
   for (const output::CutPath& path : paths) {
     if (path.points.size() < 2) continue;
     OutputPath(path.points, path.lineType, path.weed ? RunKind::WeedingAid : RunKind::Design);
@@ -103,6 +115,7 @@ void CPlotJob::CutPath(std::span<const FPoint> points, std::int32_t lineType) {
 void CPlotJob::OutputPath(std::span<const FPoint> points, std::int32_t lineType, RunKind kind) {
   if (points.data() == nullptr) return;
   pathKind_ = kind;
+  pathClipped_ = false;
   if (knifeOffset > MinKnifeOffset) {
     Compensate(points, knifeOffset, scratch_, distinctScratch_);
     points = scratch_;
@@ -112,6 +125,7 @@ void CPlotJob::OutputPath(std::span<const FPoint> points, std::int32_t lineType,
   } else if (lineType == LineDash) {
     OutputDashes(points);
   }
+  if (pathClipped_) ++cutShort;
   Flush();
 }
 
@@ -128,7 +142,9 @@ void CPlotJob::OutputDashes(std::span<const FPoint> points) {
 }
 
 void CPlotJob::OutputSegment(FPoint from, FPoint to) {
-  if (model::ClipSegment(from.x, from.y, to.x, to.y, clip) == model::ClipResult::Outside) return;
+  const model::ClipResult clipped = model::ClipSegment(from.x, from.y, to.x, to.y, clip);
+  if (clipped != model::ClipResult::Inside) pathClipped_ = true;
+  if (clipped == model::ClipResult::Outside) return;
   if (model::Near(from, penPos, 0.005f)) {
     text_->AppendContinuation(Map(to));
     if (runKinds != nullptr && pathKind_ == RunKind::Design && !runKinds->empty()) {

@@ -27,6 +27,9 @@
 namespace kerf::output {
 
 inline constexpr char JobFileError[] = "Failed to create plt file!";
+inline constexpr char WeedBoxTooLargeError[] =
+    "The weed box around the design is larger than the page's margin rectangle, so it "
+    "cannot be cut whole. Nothing was cut.";
 inline constexpr char DefaultDefinitionName[] = "VELTA220";
 
 // Compensation runs only for offsets above this (cm); smaller ones are noise.
@@ -81,6 +84,13 @@ class CPlotJob : private model::CPathSink {
   // that goes on from a design path into an aid (the pen never lifts) counts as design.
   RunKinds* runKinds = nullptr;
 
+  // What Generate found: how far the weed box's fit onto the page moved the design (cm),
+  // how many paths the clip rectangle cut short or dropped, and whether the weed box was
+  // too large for the page (then nothing is written).
+  model::FPoint moved{0.0f, 0.0f};
+  int cutShort = 0;
+  bool weedBoxTooLarge = false;
+
   // Called after each top-level element with the number done and the total.
   std::function<void(int done, int total)> progress;
 
@@ -106,6 +116,7 @@ class CPlotJob : private model::CPathSink {
   model::CPointArray distinctScratch_;  // and for their points without repeats
   std::optional<PathList> collected_;   // the design's paths, while options need them whole
   RunKind pathKind_ = RunKind::Design;  // what the path being output cuts
+  bool pathClipped_ = false;            // the path being cut has met the clip rectangle
 };
 
 }  // namespace kerf::output

@@ -1,6 +1,8 @@
 // Document-level cutting and preview jobs; see plot_jobs.h.
 #include "output/plot_jobs.h"
 
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 
 #include "model/program_folder.h"
@@ -40,7 +42,7 @@ std::string PreviewJobPath() {
 
 bool WritePlotJob(const document::CCutDoc& doc, const PlotSettings& settings,
                   const std::string& jobPath, Notifier& notifier, const JobProgress& progress,
-                  const CutOptions& options, int panel) {
+                  const CutOptions& options, int panel, JobReport* report) {
   CPlotJob job(notifier);
   ApplySettings(job, settings);
   const model::FRect margins = doc.MarginRect();
@@ -51,7 +53,43 @@ bool WritePlotJob(const document::CCutDoc& doc, const PlotSettings& settings,
     job.origin = {settings.offsetKnife - margins.minX, settings.offsetPaper + margins.maxY};
   }
   job.SetClip(margins);
-  return Run(job, doc, jobPath, progress, options, panel);
+  const bool written = Run(job, doc, jobPath, progress, options, panel);
+  if (report != nullptr) *report = {job.moved, job.cutShort};
+  return written;
+}
+
+namespace {
+
+std::string Millimetres(float cm) {
+  char text[32];
+  const double mm = std::fabs(static_cast<double>(cm)) * 10.0;
+  std::string shown(text,
+                    std::to_chars(text, text + sizeof text, mm, std::chars_format::fixed, 1).ptr);
+  if (shown.ends_with(".0")) shown.resize(shown.size() - 2);
+  return shown + " mm";
+}
+
+}  // namespace
+
+std::string MovedText(const JobReport& report) {
+  std::string along;
+  auto add = [&along](float cm, const char* positive, const char* negative) {
+    if (cm == 0.0f) return;
+    if (!along.empty()) along += " and ";
+    along += Millimetres(cm) + " " + (cm > 0.0f ? positive : negative);
+  };
+  add(report.moved.x, "right", "left");
+  add(report.moved.y, "up", "down");
+  if (along.empty()) return {};
+  return "The sign was moved " + along + " so that its weed box lies on the page.";
+}
+
+std::string CutShortText(const JobReport& report) {
+  if (report.cutShort == 0) return {};
+  return report.cutShort == 1
+             ? std::string("1 path runs past the page's margins and is cut short there.")
+             : std::to_string(report.cutShort) +
+                   " paths run past the page's margins and are cut short there.";
 }
 
 bool WritePreviewJob(const document::CCutDoc& doc, const PlotSettings& settings,
@@ -75,6 +113,14 @@ bool WritePreviewJob(const document::CCutDoc& doc, const PlotSettings& settings,
 
 int PlotJobCount(const document::CCutDoc& doc, const CutOptions& options) {
   return JobCount(doc.Pattern().bounds, options);
+}
+
+std::string PanelJobPath(const std::string& jobPath, int index, int count) {
+  if (count <= 1) return jobPath;
+  std::filesystem::path path(jobPath);
+  const std::string extension = path.extension().string();
+  path.replace_extension();
+  return path.string() + "-panel" + std::to_string(index + 1) + extension;
 }
 
 std::string PlotDocumentName(const std::string& designPath, int panel, int count) {

@@ -1,5 +1,5 @@
 // Weeding aids: a box around the cut design and straight weed lines from the box
-// inward between separated parts, so the waste vinyl tears off in strips. Neither ever
+// inward between separated parts, so the waste vinyl tears off in pieces. Neither ever
 // crosses a design path.
 #pragma once
 
@@ -10,9 +10,11 @@ namespace kerf::output {
 // The closed rectangle around `design` grown by `margin` cm on every side.
 CutPath WeedBox(const model::FRect& design, float margin);
 
-// Vertical cuts from the box's bottom edge to its top edge, one in the middle of every
-// gap between the parts of `paths` as seen along x. A gap is a band of x that no path's
-// box reaches, so a line there cannot cross any path.
+// The weed lines of `paths` within `box`: a horizontal cut across the whole box in the
+// middle of every gap between rows of parts (a band of y that no path's box reaches),
+// then, row by row from the bottom, a vertical cut in the middle of every gap between
+// the parts of the row as seen along x, from the cut below the row to the cut above it
+// (or the box's edges). A sign of one row gets vertical cuts from edge to edge only.
 PathList WeedLines(const PathList& paths, const model::FRect& box);
 
 }  // namespace kerf::output

@@ -101,6 +101,34 @@ TEST_F(PlotVerbsTest, StoredSettingsWithOptionsOverridingThem) {
   EXPECT_EQ(Slurp(job), "IN;SP1;LT;\r\nPU0,0;PD0,787;PU0,0;\r\nPG;");
 }
 
+// The design's line starts at the margins' corner: a weed box there moves the job inward,
+// and a line running past the margins is cut short; both are said, and the job is written.
+TEST_F(PlotVerbsTest, MovedJobsAndPathsCutShortAreSaid) {
+  const std::string job = (dir_ / "job.plt").string();
+  Outcome run = Kerfcut({"plot", design_, "-o", job, "--weed-box", "5"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err,
+            "warning: The sign was moved 5 mm right and 5 mm down so that its weed box lies on "
+            "the page.\n");
+
+  kerf::document::DocumentContent content;
+  auto line = std::make_unique<kerf::model::CPolyEle>();
+  line->points = {{10.0f, 20.0f}, {30.0f, 20.0f}};  // past the right margin at 20 cm
+  content.pattern.AddElement(std::move(line));
+  kerf::testing::WriteBytes(design_, kerf::document::DocumentBytes(content));
+  run = Kerfcut({"plot", design_, "-o", job});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "warning: 1 path runs past the page's margins and is cut short there.\n");
+  EXPECT_NE(Slurp(job).find("PD"), std::string::npos);
+}
+
+TEST_F(PlotVerbsTest, VersionNamesTheLicence) {
+  const fs::path out = dir_ / "version.txt";
+  const std::string command = std::string("'") + KERFCUT_BIN + "' version >'" + out.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_NE(Slurp(out).find("License: GPL-3.0-or-later"), std::string::npos) << Slurp(out);
+}
+
 TEST_F(PlotVerbsTest, HpglDesignsOpenThroughTheImportAndAreNeverOverwritten) {
   const std::string design = (dir_ / "square.plt").string();
   std::ofstream(design) << "IN;SP1;PU1000,1000;PD2000,1000,2000,2000;PU0,0;";

@@ -30,6 +30,8 @@ constexpr KeyRange Required[] = {
     {"ImageDlg", 1000, 1007},  {"LineDlg", 1000, 1000},    {"PasteDlg", 1000, 1008},
     {"PlotDlg", 1000, 1013},   {"TextDlg", 1000, 1014},    {"String", 1220, 1246},
     {"String", 1250, 1264},    {"Messagebox", 1060, 1075},
+    // The cutting fixes: cut-short and moved-job notices, the cutting dialog's additions.
+    {"Messagebox", 1120, 1122}, {"PlotDlg", 1100, 1104},  {"DocDlg", 1100, 1100},
 };
 
 TEST(ShippedLanguageTest, EveryFileHoldsEveryKey) {

@@ -12,6 +12,7 @@
 
 #include "model/element.h"
 #include "model/notifier.h"
+#include "model/rect_ops.h"
 #include "output/cut_options.h"
 #include "output/cut_options_record.h"
 #include "output/overcut.h"
@@ -95,8 +96,32 @@ TEST(WeedingTest, WeedLinesRunBetweenTheLettersAndCrossNone) {
   }
 }
 
+// A shop sign of two rows: the word above a wide bar. Before, a sign of two rows got no
+// weed line at all, as the rows hide each other's gaps along x.
+TEST(WeedingTest, TwoRowsAreSplitBetweenAndWithinTheRows) {
+  PathList sign = Word();
+  for (CutPath& path : sign) {
+    for (FPoint& p : path.points) p.y += 7.0f;  // the word now stands at y 7 to 12
+  }
+  sign.push_back(Rect(0, 0, 5, 5));
+  sign.push_back(Rect(6, 0, 12, 5));
+  const FRect box = model::Grown(PathsBounds(sign), 0.5f);
+  const PathList lines = WeedLines(sign, box);
+  ASSERT_EQ(lines.size(), 4u);
+  // Across the whole box between the rows,
+  EXPECT_EQ(lines[0].points, (CPointArray{{box.minX, 6.0f}, {box.maxX, 6.0f}}));
+  // between the bars from the box up to that cut, between the letters from it up.
+  EXPECT_EQ(lines[1].points, (CPointArray{{5.5f, box.minY}, {5.5f, 6.0f}}));
+  EXPECT_EQ(lines[2].points, (CPointArray{{3.5f, 6.0f}, {3.5f, box.maxY}}));
+  EXPECT_EQ(lines[3].points, (CPointArray{{7.5f, 6.0f}, {7.5f, box.maxY}}));
+  for (const CutPath& line : lines) {
+    EXPECT_TRUE(line.weed);
+    EXPECT_FALSE(Crosses(line, sign)) << line.points[0].x << "," << line.points[0].y;
+  }
+}
+
 TEST(WeedingTest, TouchingPartsGetNoLineBetweenThem) {
-  PathList parts{Rect(0, 0, 1, 1), Rect(1, 0, 2, 1), Rect(1.5f, 2, 3, 3)};
+  PathList parts{Rect(0, 0, 1, 1), Rect(1, 0, 2, 1), Rect(1.5f, 0.5f, 3, 3)};
   EXPECT_TRUE(WeedLines(parts, PathsBounds(parts)).empty());
 }
 
@@ -286,6 +311,100 @@ TEST_F(JobTest, AllOptionsTogetherWriteAJobPerPanel) {
   EXPECT_TRUE(notifier_.entries.empty());
 }
 
+// Only the selected part is cut, so the weed box goes round it alone: the job is the job
+// of a design holding that part only.
+TEST_F(JobTest, WeedBoxGoesRoundWhatIsCut) {
+  auto job = [this](bool withUnselected) {
+    std::vector<std::unique_ptr<CElement>> elements;
+    if (withUnselected) elements.push_back(Poly(Rect(0, 0, 2, 2).points));
+    elements.push_back(Poly(Rect(10, 10, 12, 12).points));
+    elements.back()->selected = true;
+    CPlotJob plot(notifier_);
+    plot.SetClip({-5, -5, 30, 30});
+    plot.allElements = 0;
+    plot.options.weedBox = true;
+    const FRect bounds = withUnselected ? FRect{0, 0, 12, 12} : FRect{10, 10, 12, 12};
+    const std::string path = (home_ / "job.plt").string();
+    EXPECT_TRUE(plot.Generate(elements, bounds, {&bounds, 1}, DefaultDefinitionName, path));
+    EXPECT_EQ(plot.moved, (FPoint{0, 0}));
+    return kerf::testing::ReadAll(path);
+  };
+  EXPECT_EQ(job(true), job(false));
+}
+
+// A design at the page's corner: its weed box would run off the page and be cut open on
+// two sides. The job moves inward just enough and says so; too large a box cuts nothing.
+TEST_F(JobTest, WeedBoxOffThePageMovesTheJobOrCutsNothing) {
+  const PathList word = Word();  // 0 to 12 by 0 to 5
+  CutOptions weedBox;
+  weedBox.weedBox = true;
+  std::vector<std::unique_ptr<CElement>> elements;
+  for (const CutPath& path : word) elements.push_back(Poly(path.points));
+  const FRect bounds = PathsBounds(word);
+  const std::string path = (home_ / "job.plt").string();
+  struct Case {
+    FRect page;
+    bool fits;
+    FPoint moved;
+  } const cases[] = {
+      {{0, 0, 30, 20}, true, {0.5005f, 0.5005f}},
+      {{-3, -3, 12.2f, 20}, true, {-0.3005f, 0.0f}},
+      {{-1, -1, 30, 20}, true, {0.0f, 0.0f}},
+      {{0, 0, 12.5f, 20}, false, {0.0f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(path);
+    notifier_.entries.clear();
+    CPlotJob job(notifier_);
+    job.options = weedBox;
+    job.SetClip(c.page);
+    EXPECT_EQ(job.Generate(elements, bounds, {&bounds, 1}, DefaultDefinitionName, path), c.fits);
+    if (!c.fits) {
+      EXPECT_FALSE(fs::exists(path));
+      ASSERT_EQ(notifier_.entries.size(), 1u);
+      EXPECT_EQ(notifier_.entries[0].text, WeedBoxTooLargeError);
+      continue;
+    }
+    EXPECT_NEAR(job.moved.x, c.moved.x, 1e-5f);
+    EXPECT_NEAR(job.moved.y, c.moved.y, 1e-5f);
+    // A side of the box off the page would have been clipped, and counted.
+    EXPECT_EQ(job.cutShort, 0) << "every side of the box and every letter is cut whole";
+  }
+}
+
+// Paths the margins cut short are counted, so the user hears of them before the cut.
+TEST_F(JobTest, PathsCutShortAtTheMarginsAreCounted) {
+  std::vector<std::unique_ptr<CElement>> elements;
+  elements.push_back(Poly(Rect(0, 0, 2, 2).points));    // inside
+  elements.push_back(Poly(Rect(9, 0, 11, 2).points));   // across the right margin
+  elements.push_back(Poly(Rect(20, 0, 22, 2).points));  // wholly off the page
+  CPlotJob job(notifier_);
+  job.SetClip({0, 0, 10, 10});
+  const FRect bounds{0, 0, 22, 2};
+  ASSERT_TRUE(job.Generate(elements, bounds, {&bounds, 1}, DefaultDefinitionName,
+                           (home_ / "job.plt").string()));
+  EXPECT_EQ(job.cutShort, 2);
+}
+
+// Speed and force follow the header, each as its own command; unset, the job is the
+// Parts' job byte for byte.
+TEST_F(JobTest, SpeedAndForceFollowTheHeader) {
+  const PathList square{Rect(0, 0, 1, 1)};
+  const FRect box = PathsBounds(square);
+  const std::string plain = Run(square, {}, box);
+  ASSERT_TRUE(plain.starts_with("IN;SP1;LT;\r\nPU"));
+  CutOptions cutter;
+  cutter.speed = 20.0f;
+  cutter.force = 80.0f;
+  EXPECT_EQ(Run(square, cutter, box), "IN;SP1;LT;VS20;FS80" + plain.substr(9));
+  CutOptions speed;
+  speed.speed = 12.5f;
+  EXPECT_EQ(Run(square, speed, box), "IN;SP1;LT;VS12.5" + plain.substr(9));
+  CutOptions none;
+  none.force = 0.0f;
+  EXPECT_EQ(Run(square, none, box), plain);
+}
+
 TEST(CutOptionsTest, OutOfRangeValuesAreRefused) {
   CutOptions overcut;
   overcut.overcut = 0.3f;
@@ -296,6 +415,14 @@ TEST(CutOptionsTest, OutOfRangeValuesAreRefused) {
   panels.panels = {0.01f, 0.0f};
   EXPECT_EQ(CheckCutOptions(panels),
             "Panel width must be 0 (no panels) or between 10 and 10000 mm");
+  CutOptions cutter;
+  cutter.speed = 0.5f;
+  EXPECT_EQ(CheckCutOptions(cutter),
+            "Cutting speed must be 0 (the cutter's own) or between 1 and 100 cm/s");
+  cutter.speed = 100.0f;
+  cutter.force = 1001.0f;
+  EXPECT_EQ(CheckCutOptions(cutter),
+            "Cutting force must be 0 (the cutter's own) or between 1 and 1000 g");
 }
 
 TEST(CutOptionsRecordTest, RoundTripAndDamagedRecordsSwitchNothingOn) {
@@ -316,6 +443,16 @@ TEST(CutOptionsRecordTest, RoundTripAndDamagedRecordsSwitchNothingOn) {
   EXPECT_EQ(read.order, CutOrder::InsideOut);
 
   EXPECT_FALSE(DeserializeCutOptions(std::span(bytes).first(20)).AnyOn());
+  // A record from before speed and force: the rest as stored, the cutter's own settings.
+  const CutOptions older = DeserializeCutOptions(std::span(bytes).first(24));
+  EXPECT_TRUE(older.weedBox);
+  EXPECT_EQ(older.panels.width, 60.0f);
+  EXPECT_EQ(older.speed, 0.0f);
+  options.speed = 12.5f;
+  options.force = 80.0f;
+  const CutOptions cutter = DeserializeCutOptions(SerializeCutOptions(options));
+  EXPECT_EQ(cutter.speed, 12.5f);
+  EXPECT_EQ(cutter.force, 80.0f);
   CutOptions wild;
   wild.mirror = true;
   wild.overcut = 5.0f;  // beyond 2 mm

@@ -8,6 +8,7 @@
 #include "model/notifier.h"
 #include "model/record_io.h"
 #include "output/plot_settings.h"
+#include "output/setting_ranges.h"
 #include "testing/test_files.h"
 
 namespace kerf::output {
@@ -107,6 +108,52 @@ TEST(PlotSettingsTest, MissingOrUnwritableFile) {
   fs::permissions(path, fs::perms::owner_read);
   EXPECT_FALSE(settings.SaveTo(path.string()));
   EXPECT_EQ(model::ReadRecordFile(path.string()), before);
+}
+
+// What the dialog shows reads back, through the one mm-to-cm conversion, as the stored
+// float: with "%.1f" alone a typed 0.25 mm came back as 0.2 or 0.3.
+TEST(SettingRangesTest, ShownTextsReadBackAsTheStoredFloat) {
+  struct Case {
+    double typedMm;
+    const char* shown;
+  };
+  for (const Case& c : {Case{0.25, "0.25"}, Case{0.5, "0.5"}, Case{0.0, "0.0"},
+                        Case{-4.95, "-4.95"}, Case{0.333, "0.333"}, Case{1.0, "1.0"}}) {
+    const float cm = CmFromMm(c.typedMm);
+    EXPECT_EQ(MillimetreText(cm, 1), c.shown) << c.typedMm;
+  }
+  EXPECT_EQ(FactorText(1.0f, 2), "1.00");
+  EXPECT_EQ(FactorText(1.125f, 2), "1.125");
+  const float odd = 1.0f / 3.0f;
+  EXPECT_EQ(static_cast<float>(std::stod(FactorText(odd, 2))), odd);
+}
+
+TEST(SettingRangesTest, OneCheckForEveryEntryPoint) {
+  using Fault = PlotValueFault;
+  struct Case {
+    TypedPlotValues values;
+    Fault fault;
+  };
+  const Case cases[] = {
+      {{}, Fault::None},  // nothing given: kerfcut without options
+      {{1.0, 1.0, 1.0, -5.0, 5.0}, Fault::None},
+      {{0.0, 1.0, 0.5, 0.0, 0.0}, Fault::PaperScale},
+      {{1.0, 10001.0, 0.5, 0.0, 0.0}, Fault::KnifeScale},
+      {{1.0, 1.0, -5.0, 0.0, 0.0}, Fault::KnifeOffset},  // once stored by Plot Setup
+      {{1.0, 1.0, 1.5, 0.0, 0.0}, Fault::KnifeOffset},
+      {{1.0, 1.0, 0.5, 0.0, -6.0}, Fault::OriginOffset},
+      {{std::nullopt, std::nullopt, std::nullopt, 5.5, std::nullopt}, Fault::OriginOffset},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CheckPlotValues(c.values), c.fault) << PlotValueMessage(c.fault);
+  }
+
+  PlotSettings settings;
+  settings.knifeOffset = 0.05f;
+  ApplyPlotValues({std::nullopt, 2.0, std::nullopt, 1.0, std::nullopt}, settings);
+  EXPECT_EQ(settings.knifeScale, 2.0f);
+  EXPECT_EQ(settings.knifeOffset, 0.05f) << "a value not given stays";
+  EXPECT_EQ(settings.offsetPaper, CmFromMm(1.0));
 }
 
 }  // namespace

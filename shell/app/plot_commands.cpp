@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
+#include <QStatusBar>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 #include "editor/job_progress_window.h"
 #include "editor/plot_dialog.h"
 #include "editor/plot_preview.h"
+#include "language/language.h"
 #include "output/cut_options_record.h"
 #include "output/plot_jobs.h"
 #include "output/plotter_adjust.h"
@@ -31,6 +34,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char NoPrinterText[] = "no printter selected";
+constexpr int MovedKey = 1120;           // "Messagebox": the design moved to fit its weed box
+constexpr int CutShortKey = 1121;        // "Messagebox": paths cut short at the margins
+constexpr int CutShortInFileKey = 1122;  // "Messagebox": the same, in a job file
 
 class WaitCursor {
  public:
@@ -68,13 +74,55 @@ void StoreOptions(const output::CutOptions& options, Notifier& notifier) {
   }
 }
 
+QString MessageText(const CommandContext& c, int key) {
+  return QString::fromStdString(language::LookUpText(Attributes(c), "Messagebox", key));
+}
+
+// The weed box did not fit where the design lies, so the job moved it onto the page.
+void ShowMoved(CommandContext& c, const output::JobReport& report) {
+  if (report.moved.x == 0.0f && report.moved.y == 0.0f) return;
+  c.ui.StatusLine().showMessage(MessageText(c, MovedKey)
+                                    .arg(report.moved.x * 10.0f, 0, 'f', 1)
+                                    .arg(report.moved.y * 10.0f, 0, 'f', 1));
+}
+
+// Paths the margins cut short would reach the cutter as open shapes: the user decides.
+bool GoOnDespiteCutShort(CommandContext& c, const output::JobReport& report) {
+  if (report.cutShort == 0) return true;
+  return QMessageBox::question(&c.ui.Window(), QStringLiteral("kerfstudio"),
+                               MessageText(c, CutShortKey).arg(report.cutShort)) ==
+         QMessageBox::Yes;
+}
+
+// The jobs written to the file the user named, one file per panel as kerfcut names them.
+// Paths cut short are said afterwards: the file can be looked at before it is sent.
+bool PlotToFile(CommandContext& c, const output::PlotSettings& settings,
+                const output::CutOptions& options, const std::string& jobFile) {
+  const document::CCutDoc& doc = c.active->Document();
+  const int count = output::PlotJobCount(doc, options);
+  for (int panel = 0; panel < count; ++panel) {
+    output::JobReport report;
+    WaitCursor wait;
+    if (!output::WritePlotJob(doc, settings, output::PanelJobPath(jobFile, panel, count), Note(c),
+                              {}, options, panel, &report)) {
+      return false;
+    }
+    ShowMoved(c, report);
+    if (report.cutShort > 0) {
+      Note(c).Warning(MessageText(c, CutShortInFileKey).arg(report.cutShort).toStdString());
+    }
+  }
+  return true;
+}
+
 // Runs the cutting dialog; false when it was not ended with OK.
 bool AskSettings(CommandContext& c, output::PlotSettings& settings,
-                 output::CutOptions* options = nullptr) {
+                 output::CutOptions* options = nullptr, std::string* jobFile = nullptr) {
   editor::CPlotDlg dialog(Attributes(c), Note(c), &c.ui.Window());
   if (dialog.exec() != QDialog::Accepted) return false;
   settings = dialog.Settings();
   if (options) *options = dialog.CutOptions();
+  if (jobFile) *jobFile = dialog.JobFile();
   return true;
 }
 
@@ -118,9 +166,17 @@ float StoredKnifeOffset(Notifier& notifier) {
 void OnPlot(CommandContext& c) {
   output::PlotSettings settings;
   output::CutOptions options;
-  if (!AskSettings(c, settings, &options)) return;
+  std::string jobFile;
+  if (!AskSettings(c, settings, &options, &jobFile)) return;
   if (!WeedingAllowsPlot(c)) return;
   Notifier& notifier = Note(c);
+  if (!jobFile.empty()) {
+    if (PlotToFile(c, settings, options, jobFile)) {
+      StoreSettings(settings, notifier);
+      StoreOptions(options, notifier);
+    }
+    return;
+  }
   if (settings.PrinterName().empty()) {
     notifier.Error(NoPrinterText);
     return;
@@ -129,9 +185,17 @@ void OnPlot(CommandContext& c) {
   const std::string jobPath = output::PlotJobPath();
   const int count = output::PlotJobCount(doc, options);
   for (int panel = 0; panel < count; ++panel) {
+    output::JobReport report;
     {
       WaitCursor wait;
-      if (!output::WritePlotJob(doc, settings, jobPath, notifier, {}, options, panel)) return;
+      if (!output::WritePlotJob(doc, settings, jobPath, notifier, {}, options, panel, &report)) {
+        return;
+      }
+    }
+    ShowMoved(c, report);
+    if (!GoOnDespiteCutShort(c, report)) {
+      RemoveFile(jobPath);
+      return;
     }
     if (!SendJob(c, settings, jobPath, output::PlotDocumentName(doc.GetPathName(), panel, count)))
       return;

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -144,6 +145,68 @@ TEST_F(PlotCommandsTest, DialogSendsTheBytesKerfcutWritesAndFollowsTheJob) {
   EXPECT_EQ(accepted.PrinterName(), "VELTA_Cutter");
   EXPECT_FLOAT_EQ(accepted.knifeOffset, 0.05f);
   EXPECT_EQ(fs::file_size(SettingsPath()), output::PlotSettings::RecordSize);
+}
+
+// A file in place of a cutter gets the bytes kerfcut writes, speed and force included, and
+// nothing is queued.
+TEST_F(PlotCommandsTest, PlotToAFileWritesTheJobKerfcutWrites) {
+  const std::size_t jobsBefore = QueueJobs("VELTA_Cutter").size();
+  const std::string file = (work / "dialog.plt").string();
+  OnNextModal<editor::CPlotDlg>([&](editor::CPlotDlg& dialog) {
+    Fill(dialog, {"VELTA_Cutter", "1.00", "0.25"});
+    dialog.toFileBox->setChecked(true);
+    EXPECT_FALSE(dialog.printerBox->isEnabled());
+    dialog.jobFileEdit->setText(QString::fromStdString(file));
+    dialog.speedEdit->setText("20");
+    dialog.forceEdit->setText("80");
+    ClickOk(dialog);
+  });
+  Frame()->RunCommand(CommandId::Plot);
+  const std::string expected =
+      Kerfcut({"--knife-offset", "0.25", "--speed", "20", "--force", "80"});
+  EXPECT_EQ(Slurp(file), expected);
+  EXPECT_TRUE(expected.starts_with("IN;SP1;LT;VS20;FS80;")) << expected;
+  EXPECT_EQ(QueueJobs("VELTA_Cutter").size(), jobsBefore);
+  EXPECT_FALSE(ProgressWindow());
+  EXPECT_TRUE(notifier.entries.empty());
+  EXPECT_EQ(output::LoadCutOptions(notifier).speed, 20.0f) << "stored as any accepted option";
+}
+
+// A line past the page's margins reaches the cutter cut short: Plot asks first, and "No"
+// sends nothing.
+TEST_F(PlotCommandsTest, PathsCutShortAreAskedAboutBeforeSending) {
+  document::CCutDoc doc(notifier);
+  std::unique_ptr<model::CElement> line = doc.Pattern().CreateElement(model::TypePoly, -1);
+  line->points = {{2, 4}, {40, 4}};  // A4 portrait: the margins end at 19.8 cm
+  doc.Pattern().AddElement(std::move(line));
+  const std::string wide = (work / "wide.vlw").string();
+  ASSERT_TRUE(doc.OnSaveDocument(wide));
+  Frame()->chooseFile = [&](FileDialogKind) { return QString::fromStdString(wide); };
+  Frame()->RunCommand(CommandId::FileOpen);
+  ASSERT_EQ(Frame()->Frames().size(), 2u);
+
+  fs::remove(DeviceOutput("cutter.plt"));
+  for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+    QString asked;
+    OnNextModal<editor::CPlotDlg>([&](editor::CPlotDlg& dialog) {
+      Fill(dialog, {"VELTA_Cutter"});
+      OnNextModal<QMessageBox>([&](QMessageBox& box) {
+        asked = box.text();
+        box.button(answer)->click();
+      });
+      ClickOk(dialog);
+    });
+    Frame()->RunCommand(CommandId::Plot);
+    EXPECT_EQ(asked,
+              "1 path(s) run past the page's margins and would be cut short there. Cut anyway?");
+    EXPECT_FALSE(fs::exists(UserPath("/veltaplot.plt")));
+    EXPECT_EQ(ProgressWindow() != nullptr, answer == QMessageBox::Yes) << "sent only on Yes";
+  }
+  editor::JobProgressWindow* window = ProgressWindow();
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(Until([&] { return !window->Following(); }));
+  EXPECT_NE(Received("cutter.plt").find("PD"), std::string::npos);
+  EXPECT_TRUE(notifier.entries.empty());
 }
 
 TEST_F(PlotCommandsTest, PlotSetupStoresTheSettingsAndCutsNothing) {
