@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/geometry.h"
+#include "model/hit_test.h"
 #include "model/rect_ops.h"
 
 namespace kerf::output {
@@ -41,25 +43,74 @@ CutPath WeedBox(const model::FRect& design, float margin) {
       true};
 }
 
-PathList WeedLines(const PathList& paths, const model::FRect& box) {
-  std::vector<model::FRect> parts;
-  parts.reserve(paths.size());
-  for (const CutPath& path : paths) {
-    if (!path.points.empty()) parts.push_back(PathBounds(path.points));
-  }
-  std::vector<Span> ySpans;
-  ySpans.reserve(parts.size());
-  for (const model::FRect& b : parts) ySpans.emplace_back(b.minY, b.maxY);
-  const std::vector<float> rowCuts = GapMiddles(std::move(ySpans));
+namespace {
 
-  PathList lines;
-  for (float y : rowCuts) lines.push_back(CutPath{{{box.minX, y}, {box.maxX, y}}, 0, true});
-  // Row r lies between row cut r - 1 and row cut r; every part lies wholly in one row.
+struct Part {
+  model::FRect box;
+  int parent = -1;  // the innermost closed path around it, -1 at the top
+};
+
+bool Within(const model::FRect& inner, const model::FRect& outer) {
+  return inner.minX > outer.minX && inner.maxX < outer.maxX && inner.minY > outer.minY &&
+         inner.maxY < outer.maxY;
+}
+
+// The outlines the paths draw: a path that starts where the one before it ended goes on
+// that outline, as the knife does (a rounded rectangle comes as eight pieces).
+std::vector<model::CPointArray> Outlines(const PathList& paths) {
+  std::vector<model::CPointArray> outlines;
+  for (const CutPath& path : paths) {
+    if (path.points.empty()) continue;
+    if (!outlines.empty() && model::Near(outlines.back().back(), path.points.front(), 0.005f)) {
+      outlines.back().insert(outlines.back().end(), path.points.begin() + 1, path.points.end());
+    } else {
+      outlines.push_back(path.points);
+    }
+  }
+  return outlines;
+}
+
+// Which closed outline each outline lies in: its box inside the container's box and its
+// first point inside the container; the smallest such container is the innermost.
+std::vector<Part> Nesting(const PathList& paths) {
+  const std::vector<model::CPointArray> outlines = Outlines(paths);
+  std::vector<Part> parts;
+  for (const model::CPointArray& outline : outlines) parts.push_back({PathBounds(outline)});
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    double smallest = 0.0;
+    for (std::size_t j = 0; j < parts.size(); ++j) {
+      const model::CPointArray& outer = outlines[j];
+      if (i == j || !IsClosed(outer) || !Within(parts[i].box, parts[j].box)) continue;
+      if (!model::PointInPolygon(outer.data(), static_cast<int>(outer.size()),
+                                 outlines[i].front())) {
+        continue;
+      }
+      const double area =
+          static_cast<double>(model::Width(parts[j].box)) * model::Height(parts[j].box);
+      if (parts[i].parent < 0 || area < smallest) {
+        parts[i].parent = static_cast<int>(j);
+        smallest = area;
+      }
+    }
+  }
+  return parts;
+}
+
+// The cuts of one waste area: between the rows of `members` across the whole area, then
+// between the members of each row within its band.
+void SplitArea(const std::vector<Part>& parts, const std::vector<int>& members,
+               const model::FRect& area, PathList& lines) {
+  std::vector<Span> ySpans;
+  for (int m : members) ySpans.emplace_back(parts[m].box.minY, parts[m].box.maxY);
+  const std::vector<float> rowCuts = GapMiddles(std::move(ySpans));
+  for (float y : rowCuts) lines.push_back(CutPath{{{area.minX, y}, {area.maxX, y}}, 0, true});
+  // Row r lies between row cut r - 1 and row cut r; every member lies wholly in one row.
   for (std::size_t row = 0; row <= rowCuts.size(); ++row) {
-    const float low = row == 0 ? box.minY : rowCuts[row - 1];
-    const float high = row == rowCuts.size() ? box.maxY : rowCuts[row];
+    const float low = row == 0 ? area.minY : rowCuts[row - 1];
+    const float high = row == rowCuts.size() ? area.maxY : rowCuts[row];
     std::vector<Span> xSpans;
-    for (const model::FRect& b : parts) {
+    for (int m : members) {
+      const model::FRect& b = parts[m].box;
       const bool above = row == 0 || b.minY > low;
       const bool below = row == rowCuts.size() || b.maxY < high;
       if (above && below) xSpans.emplace_back(b.minX, b.maxX);
@@ -67,6 +118,31 @@ PathList WeedLines(const PathList& paths, const model::FRect& box) {
     for (float x : GapMiddles(std::move(xSpans))) {
       lines.push_back(CutPath{{{x, low}, {x, high}}, 0, true});
     }
+  }
+}
+
+std::vector<int> ChildrenOf(const std::vector<Part>& parts, int parent) {
+  std::vector<int> children;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (parts[i].parent == parent) children.push_back(static_cast<int>(i));
+  }
+  return children;
+}
+
+}  // namespace
+
+// Waste lies outside the top-level parts and inside every second level of nesting: inside a
+// sign's border frame (outer and inner outline) the frame itself is vinyl, and the area
+// within its inner outline, around the lettering, is waste again.
+PathList WeedLines(const PathList& paths, const model::FRect& box) {
+  const std::vector<Part> parts = Nesting(paths);
+  PathList lines;
+  SplitArea(parts, ChildrenOf(parts, -1), box, lines);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    int depth = 0;
+    for (int p = parts[i].parent; p >= 0; p = parts[static_cast<std::size_t>(p)].parent) ++depth;
+    if (depth % 2 == 1)
+      SplitArea(parts, ChildrenOf(parts, static_cast<int>(i)), parts[i].box, lines);
   }
   return lines;
 }

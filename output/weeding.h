@@ -14,7 +14,9 @@ CutPath WeedBox(const model::FRect& design, float margin);
 // middle of every gap between rows of parts (a band of y that no path's box reaches),
 // then, row by row from the bottom, a vertical cut in the middle of every gap between
 // the parts of the row as seen along x, from the cut below the row to the cut above it
-// (or the box's edges). A sign of one row gets vertical cuts from edge to edge only.
+// (or the box's edges). A sign of one row gets vertical cuts from edge to edge only. The
+// waste inside a closed path that lies inside another (a border frame's inner outline) is
+// split the same way among what lies within it, inside that path's box.
 PathList WeedLines(const PathList& paths, const model::FRect& box);
 
 }  // namespace kerf::output

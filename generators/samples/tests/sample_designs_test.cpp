@@ -112,4 +112,20 @@ TEST(SampleDesigns, EachGivesACuttingJob) {
   }
 }
 
+// The shipped sign has two rows of lettering inside a border, where weed lines along x alone
+// found no gap: its job with --weed-lines was the job without. Now the rows are split.
+TEST(SampleDesigns, WeedLinesSplitTheShippedSign) {
+  const fs::path work = WorkFolder("weed_lines");
+  auto plot = [&](const std::string& options, const char* name) {
+    const fs::path job = work / name;
+    const std::string command = "KERFSTUDIO_HOME='" + (work / "home").string() + "' " +
+                                KERFCUT_BIN + " plot '" +
+                                (SampleFolder() / "sign_lettering.vlw").string() + "' -o '" +
+                                job.string() + "' --weed-box 5" + options;
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return ReadAll(job);
+  };
+  EXPECT_NE(plot(" --weed-lines", "lines.plt"), plot("", "box.plt"));
+}
+
 }  // namespace
