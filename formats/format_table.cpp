@@ -21,6 +21,16 @@ document::FormatRegistry FormatTable() {
              {"svg"},
              make_unique<import::SvgFormatReader>(),
              make_unique<output::SvgWriter>()});
+  table.Add({"PDF",
+             "PDF Files(*.pdf *.ai)",
+             {"pdf", "ai"},
+             make_unique<import::PdfFormatReader>(),
+             nullptr});
+  table.Add({"EPS",
+             "EPS Files(*.eps *.ps)",
+             {"eps", "ps"},
+             make_unique<import::PdfFormatReader>(),
+             nullptr});
   return table;
 }
 

@@ -2,6 +2,7 @@
 #include "import/format_readers.h"
 
 #include "import/dxf_reader.h"
+#include "import/pdf_reader.h"
 #include "import/plt_reader.h"
 #include "import/svg_reader.h"
 
@@ -29,6 +30,13 @@ bool SvgFormatReader::Read(const std::string& path, document::DocumentContent& c
   reader.SetTextFont(context.textFont);
   reader.SetTextServices(context.elements.textServices);
   reader.SetScale(context.scale);
+  reader.SetPrintableRect(context.printable);
+  return reader.ImportFile(path, content.pattern);
+}
+
+bool PdfFormatReader::Read(const std::string& path, document::DocumentContent& content,
+                           const document::ReadContext& context) const {
+  CPdfReader reader(context.notifier);
   reader.SetPrintableRect(context.printable);
   return reader.ImportFile(path, content.pattern);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/cut_doc.h"
+#include "import/tests/pdf_fixtures.h"
 #include "model/notifier.h"
 #include "model/poly_ele.h"
 #include "testing/test_files.h"
@@ -43,6 +44,15 @@ std::string VlwBytes() {
   return std::string(bytes.begin(), bytes.end());
 }
 
+// One stroked square on a page of 100 points.
+std::string OneSquarePdf() {
+  const std::string content = "0 g 10 10 20 20 re S";
+  return import::testing::AssembledPdf(
+      {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R >>",
+       "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"});
+}
+
 TEST(FormatTable, EachFormatOpensThroughItsRowInAnyCase) {
   const document::FormatRegistry table = FormatTable();
   struct Case {
@@ -55,6 +65,8 @@ TEST(FormatTable, EachFormatOpensThroughItsRowInAnyCase) {
       {"job.PLT", "IN;PU0,0;PD400,0,400,400;PU;"},
       {"logo.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100mm" height="50mm">)"
                    R"(<rect x="10" y="10" width="20" height="10"/></svg>)"},
+      // One stroked square on a page of 100 points, as the PDF reader's tests write it.
+      {"sign.Pdf", OneSquarePdf()},
   };
   for (const Case& c : cases) {
     const fs::path path = testing::ScratchFile("format_table", c.name, c.bytes);

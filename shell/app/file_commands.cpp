@@ -220,18 +220,22 @@ void UpdateRecentMenu(const CommandContext& c) {
 
 QStringList FileDialogFilters(FileDialogKind kind) {
   const QString vlw = NameFilter("Velta Master Files(*.vlw)", {"vlw"});
-  const QString all = NameFilter("All Supported Files", {"vlw", "dxf", "plt", "svg"});
+  const QString all =
+      NameFilter("All Supported Files", {"vlw", "dxf", "plt", "svg", "pdf", "ai", "eps", "ps"});
   const QString dxf = NameFilter("DXF Files(*.dxf)", {"dxf"});
   const QString plt = NameFilter("HPGL Files(*.plt)", {"plt"});
   const QString svg = NameFilter("SVG Files(*.svg)", {"svg"});
+  const QString pdf = NameFilter("PDF Files(*.pdf *.ai)", {"pdf", "ai"});
+  const QString eps = NameFilter("EPS Files(*.eps *.ps)", {"eps", "ps"});
   switch (kind) {
     case FileDialogKind::Open:
-      return {all, vlw, dxf, plt, svg};
+      return {all, vlw, dxf, plt, svg, pdf, eps};
     case FileDialogKind::Sample:
       // Documents first, as always; the shipped samples include a DXF logo, which the
       // other filters let the user reach from the same dialog.
-      return {vlw, all, dxf, plt, svg};
+      return {vlw, all, dxf, plt, svg, pdf, eps};
     case FileDialogKind::Import:
+      return {svg, pdf, eps};
     case FileDialogKind::Export:
       return {svg};
     case FileDialogKind::Save:

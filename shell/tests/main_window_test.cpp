@@ -201,20 +201,23 @@ TEST(FileDialogFilters, ExtensionsMatchInAnyCase) {
     return false;
   };
   const QStringList open = FileDialogFilters(FileDialogKind::Open);
-  ASSERT_EQ(open.size(), 5);
-  for (const char* name : {"SIGN.DXF", "LOGO.PLT", "A.VLW", "b.vlw", "Mixed.Dxf", "Art.Svg"})
+  ASSERT_EQ(open.size(), 7);
+  for (const char* name : {"SIGN.DXF", "LOGO.PLT", "A.VLW", "b.vlw", "Mixed.Dxf", "Art.Svg",
+                           "Menu.PDF", "logo.Ai", "label.eps", "job.PS"})
     EXPECT_TRUE(shown(open[0], QLatin1String(name))) << name;
   EXPECT_FALSE(shown(open[0], QStringLiteral("notes.txt")));
   EXPECT_FALSE(shown(open[1], QStringLiteral("SIGN.DXF")));
   EXPECT_TRUE(shown(open[2], QStringLiteral("SIGN.DXF")));
   EXPECT_TRUE(shown(open[3], QStringLiteral("LOGO.PLT")));
   EXPECT_TRUE(shown(open[4], QStringLiteral("LOGO.SVG")));
-  for (FileDialogKind kind : {FileDialogKind::Import, FileDialogKind::Export})
-    EXPECT_EQ(FileDialogFilters(kind), QStringList{open[4]});
+  EXPECT_TRUE(shown(open[5], QStringLiteral("Logo.AI")));
+  EXPECT_TRUE(shown(open[6], QStringLiteral("LABEL.EPS")));
+  EXPECT_EQ(FileDialogFilters(FileDialogKind::Import), (QStringList{open[4], open[5], open[6]}));
+  EXPECT_EQ(FileDialogFilters(FileDialogKind::Export), QStringList{open[4]});
   for (FileDialogKind kind : {FileDialogKind::Sample, FileDialogKind::Save})
     EXPECT_TRUE(shown(FileDialogFilters(kind).front(), QStringLiteral("A.VLW")));
   const QStringList sample = FileDialogFilters(FileDialogKind::Sample);
-  ASSERT_EQ(sample.size(), 5);
+  ASSERT_EQ(sample.size(), 7);
   EXPECT_TRUE(shown(sample[1], QStringLiteral("logo.dxf"))) << "the shipped DXF sample";
   // The names users know stay in front of the patterns.
   EXPECT_TRUE(open[1].startsWith(QStringLiteral("Velta Master Files(*.vlw)")));

@@ -1,6 +1,6 @@
 // The editor's SVG commands as a person uses them: File Open of an .svg, Import into the
 // open design as one undo step (a broken file changes nothing), and File Export of the
-// design or its selection.
+// design or its selection; and a PDF opened by File Open and by dropping it.
 #include <gtest/gtest.h>
 
 #include <QUrl>
@@ -57,6 +57,26 @@ TEST_F(SvgCommandsTest, OpenAndImportSvg) {
   EXPECT_FALSE(doc.CanUndo());
   ASSERT_EQ(notifier.entries.size(), 1u);
   EXPECT_NE(notifier.entries[0].text.find(broken), std::string::npos);
+}
+
+TEST_F(SvgCommandsTest, PdfOpensThroughFileOpenAndDrop) {
+  ASSERT_TRUE(app->Start({"kerfstudio"}, false));
+  const std::string pdf =
+      kerf::testing::SourcePath("import/tests/data/pdf/libreoffice_sign.pdf").string();
+  Frame()->chooseFile = [&](FileDialogKind kind) {
+    EXPECT_EQ(kind, FileDialogKind::Open);
+    return QString::fromStdString(pdf);
+  };
+  Frame()->RunCommand(CommandId::FileOpen);
+  ASSERT_NE(Active(), nullptr);
+  const int count = Active()->Document().Pattern().Count();
+  EXPECT_GT(count, 0);
+  EXPECT_TRUE(notifier.entries.empty()) << notifier.entries[0].text;
+  EXPECT_EQ(RecentFiles().front(), QString::fromStdString(pdf));
+  Frame()->RunCommand(CommandId::FileClose);
+  OpenDropped(Context(), {QUrl::fromLocalFile(QString::fromStdString(pdf))});
+  ASSERT_NE(Active(), nullptr);
+  EXPECT_EQ(Active()->Document().Pattern().Count(), count);
 }
 
 TEST_F(SvgCommandsTest, ExportWritesTheSelectionOrTheWholeDesign) {
