@@ -26,13 +26,16 @@ std::vector<model::CPointArray> PathsOf(const model::CElement& element) {
 
 // Paths that continue one another joined into one: some shapes (a rounded rectangle) hand
 // their outline over in pieces, and an area needs it whole.
-std::vector<model::CPointArray> Chained(std::vector<model::CPointArray> paths) {
+bool Touch(model::FPoint a, model::FPoint b) {
   constexpr float Touching = 1e-4f;  // cm
+  return std::abs(a.x - b.x) <= Touching && std::abs(a.y - b.y) <= Touching;
+}
+
+std::vector<model::CPointArray> Chained(std::vector<model::CPointArray> paths) {
   std::vector<model::CPointArray> chains;
   for (auto& path : paths) {
     if (!chains.empty()) {
-      const model::FPoint end = chains.back().back(), start = path.front();
-      if (std::abs(end.x - start.x) <= Touching && std::abs(end.y - start.y) <= Touching) {
+      if (Touch(chains.back().back(), path.front())) {
         chains.back().insert(chains.back().end(), path.begin() + 1, path.end());
         continue;
       }
@@ -65,7 +68,8 @@ bool WhollyInside(const std::unique_ptr<model::CElement>& element, const model::
     const auto outside = model::Difference(AreaOf({&element, 1}, rule), clip);
     return outside && outside->empty();
   }
-  const auto outside = model::ClipPaths(PathsOf(*element), clip, model::KeepPieces::Outside);
+  const auto outside =
+      model::ClipPaths(Chained(PathsOf(*element)), clip, model::KeepPieces::Outside);
   return outside && outside->empty();
 }
 
@@ -113,8 +117,23 @@ void ClipElements(std::vector<std::unique_ptr<model::CElement>>& elements, std::
       }
       continue;
     }
-    const auto pieces = model::ClipPaths(PathsOf(element), clip, model::KeepPieces::Inside);
+    auto pieces = model::ClipPaths(Chained(PathsOf(element)), clip, model::KeepPieces::Inside);
     if (!pieces) continue;
+    // Pieces that meet (where the outline started, or where the clipper split a run) are
+    // one cut.
+    std::vector<model::Polyline> joined;
+    for (auto& piece : *pieces) {
+      if (!joined.empty() && Touch(joined.back().back(), piece.front())) {
+        joined.back().insert(joined.back().end(), piece.begin() + 1, piece.end());
+      } else {
+        joined.push_back(std::move(piece));
+      }
+    }
+    if (joined.size() >= 2 && Touch(joined.back().back(), joined.front().front())) {
+      joined.back().insert(joined.back().end(), joined.front().begin() + 1, joined.front().end());
+      joined.erase(joined.begin());
+    }
+    *pieces = std::move(joined);
     for (const model::Polyline& piece : *pieces) {
       if (piece.size() >= 2) clipped.push_back(Polyline(piece, element.color));
     }

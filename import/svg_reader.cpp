@@ -622,6 +622,8 @@ class Walker {
     const bool mask = property == "mask";
     if (found == ids_.end() || Name(found->second) != (mask ? "mask" : "clipPath")) return true;
     xmlNode* source = found->second;
+    // A picture in a mask shows in shades no cut can follow: such a mask hides nothing.
+    if (mask && HoldsImage(source)) return true;
     // A reference back into a clip being drawn is left out, and the rest applies.
     if (std::find(activeClips_.begin(), activeClips_.end(), source) != activeClips_.end())
       return true;
@@ -754,6 +756,15 @@ class Walker {
     Style style;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) ApplyStyle(*it, style);
     return style;
+  }
+
+  bool HoldsImage(xmlNode* node) {
+    bool found = false;
+    ForEachNode(node->children, [&](xmlNode* child) {
+      if (found || child->type != XML_ELEMENT_NODE) return;
+      found = Name(child) == "image" || HoldsImage(child);
+    });
+    return found;
   }
 
   // What a clip path may hold: shapes and texts, and uses of them.

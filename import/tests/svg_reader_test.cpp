@@ -458,6 +458,19 @@ TEST(SvgReaderTest, CasesOfThePublicSuites) {
               <rect width="100" height="100" mask="url(#m)"/>)x"),
        1,
        {2, 0, 4, 10}},
+      {"an outline clipped across its start is one cut",
+       Svg(R"x(<clipPath id="c"><rect width="100" height="30"/></clipPath>
+              <rect x="10" y="10" width="20" height="40" rx="5" fill="none" stroke="black"
+                    clip-path="url(#c)"/>)x"),
+       1,
+       {1, 7, 3, 9},
+       model::TypePoly,
+       true},
+      {"a mask holding a picture hides nothing",
+       Svg(R"x(<mask id="m"><image width="10" height="10" href="a.png"/></mask>
+              <rect width="50" height="50" mask="url(#m)"/>)x"),
+       1,
+       {0, 5, 5, 10}},
       {"a nested svg clips to its viewport",
        Svg(R"x(<svg x="10" y="10" width="20" height="20"><rect width="50" height="50"/></svg>)x"),
        1,
