@@ -16,6 +16,8 @@
 #include "document/cut_doc.h"
 #include "editor/dialog_buttons.h"
 #include "language/language.h"
+#include "model/notifier.h"
+#include "settings/settings_store.h"
 
 namespace kerf::editor {
 
@@ -29,15 +31,16 @@ int EditInteger(const QString& text) {
   return ok ? static_cast<int>(value) : 0;
 }
 
-DocSettingDialog::DocSettingDialog(const document::CAttribute& attribute, Notifier& notifier,
-                                   QWidget* parent)
-    : QDialog(parent), attribute_(attribute), filePath_(document::DocSettings::FilePath()) {
+DocSettingDialog::DocSettingDialog(const document::CAttribute& attribute,
+                                   settings::SettingsStore& store, QWidget* parent)
+    : QDialog(parent), attribute_(attribute), settings_(store.Papers().value), store_(store) {
   auto text = [&](int key) {
     return QString::fromStdString(language::LookUpText(attribute_, "DocDlg", key));
   };
   setWindowTitle(text(1000));
-  if (!settings_.Load(notifier)) settings_ = document::DocSettings{};
-  customStored_ = custom_.Load(notifier);
+  // The roll's record is our own, beside the store's records; a damaged one is not used.
+  SilentNotifier silent;
+  customStored_ = custom_.Load(silent);
 
   auto* paper = new QGroupBox(text(1001), this);
   nameBox = new QComboBox(paper);
@@ -136,7 +139,7 @@ bool DocSettingDialog::TryAccept() {
   r.left = EditInteger(leftEdit->text());
   r.right = EditInteger(rightEdit->text());
   // A file that cannot be written still leaves the change to the document.
-  settings_.SaveTo(filePath_);
+  store_.Store(settings_);
   // The custom record is written only once a roll has been chosen, so those who never
   // use one get no file of it.
   custom_.chosen = current_ == CustomIndex;

@@ -23,11 +23,16 @@ class CAttribute;
 class CCutDoc;
 }  // namespace kerf::document
 
+namespace kerf::settings {
+class SettingsStore;
+}
+
 namespace kerf::editor {
 
 class DocSettingDialog : public QDialog {
  public:
-  DocSettingDialog(const document::CAttribute& attribute, Notifier& notifier,
+  // Starts from the stored papers and stores the accepted ones in `store`.
+  DocSettingDialog(const document::CAttribute& attribute, settings::SettingsStore& store,
                    QWidget* parent = nullptr);
 
   // Validates, stores the record and closes; false (dialog stays) on a bad size.
@@ -41,8 +46,6 @@ class DocSettingDialog : public QDialog {
   // (its origin mark follows) and the document counts as changed.
   void ApplyTo(document::CCutDoc& doc) const;
   const document::DocSettings& Settings() const { return settings_; }
-  // Where "docset.esf" goes; the program's Config folder unless a test says otherwise.
-  void SetFilePath(std::string path) { filePath_ = std::move(path); }
 
   // Shows a refusal; a message box unless replaced (tests).
   std::function<void(const QString&)> showMessage;
@@ -65,10 +68,10 @@ class DocSettingDialog : public QDialog {
 
   const document::CAttribute& attribute_;
   document::DocSettings settings_;
+  settings::SettingsStore& store_;
   document::CustomPaper custom_;
   bool customStored_ = false;  // a custom record exists, so choosing a named paper rewrites it
   int current_ = 1;            // the item shown: a named paper's index or CustomIndex
-  std::string filePath_;
 };
 
 // Integer of an edit the way the dialogs read numbers: leading digits, 0 when none.

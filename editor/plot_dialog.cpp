@@ -25,6 +25,7 @@
 #include "output/cut_options_record.h"
 #include "output/setting_ranges.h"
 #include "platform/spooler.h"
+#include "settings/settings_store.h"
 
 namespace kerf::editor {
 
@@ -60,10 +61,12 @@ double EditNumber(const QString& text) {
   return ok ? value : 0.0;
 }
 
-CPlotDlg::CPlotDlg(const document::CAttribute& attribute, Notifier& notifier, QWidget* parent)
-    : QDialog(parent), attribute_(attribute) {
-  settings_.Load(notifier);
-  cutOptions_ = output::LoadCutOptions(notifier);
+CPlotDlg::CPlotDlg(const document::CAttribute& attribute, const settings::SettingsStore& store,
+                   Notifier& notifier, QWidget* parent)
+    : QDialog(parent),
+      attribute_(attribute),
+      settings_(store.Plot().value),
+      cutOptions_(store.CutOptions().value) {
   setWindowTitle(Text(1000));
 
   auto* plotter = new QGroupBox(Text(1001), this);

@@ -29,13 +29,18 @@ namespace kerf::document {
 class CAttribute;
 }
 
+namespace kerf::settings {
+class SettingsStore;
+}
+
 namespace kerf::editor {
 
 class CPlotDlg : public QDialog {
  public:
   // Starts from the stored settings (the defaults without a file) and lists the cutters the
   // spooler knows now, so a queue added or removed meanwhile shows at the next opening.
-  CPlotDlg(const document::CAttribute& attribute, Notifier& notifier, QWidget* parent = nullptr);
+  CPlotDlg(const document::CAttribute& attribute, const settings::SettingsStore& store,
+           Notifier& notifier, QWidget* parent = nullptr);
 
   // Checks every field in the dialog's order; the first one out of range shows its message
   // and keeps the dialog open (false). Otherwise Settings() holds the accepted values.

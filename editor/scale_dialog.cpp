@@ -11,16 +11,16 @@
 #include "import/c_numbers.h"
 #include "import/import_scale.h"
 #include "language/language.h"
+#include "settings/settings_store.h"
 
 namespace kerf::editor {
 
-ScaleDialog::ScaleDialog(const document::CAttribute& attribute, Notifier& notifier, QWidget* parent)
-    : QDialog(parent) {
+ScaleDialog::ScaleDialog(const document::CAttribute& attribute, settings::SettingsStore& store,
+                         QWidget* parent)
+    : QDialog(parent), store_(store) {
   const QString title = QString::fromStdString(language::LookUpText(attribute, "PlotDlg", 1003));
   setWindowTitle(title);
-  import::ImportScale stored;
-  stored.Load(notifier);
-  factor = stored.factor;
+  factor = store_.ImportScale().value.factor;
   factorEdit = new QLineEdit(QString::asprintf("%.2f", static_cast<double>(factor)), this);
   auto* form = new QFormLayout(this);
   form->addRow(title, factorEdit);
@@ -38,7 +38,7 @@ bool ScaleDialog::TryAccept() {
   }
   import::ImportScale stored;
   stored.factor = static_cast<float>(typed);
-  stored.Save();  // an unwritable folder only forgets the factor
+  store_.Store(stored);  // an unwritable folder only forgets the factor
   factor = stored.factor;
   QDialog::accept();
   return true;

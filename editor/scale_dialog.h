@@ -15,11 +15,16 @@ namespace kerf::document {
 class CAttribute;
 }
 
+namespace kerf::settings {
+class SettingsStore;
+}
+
 namespace kerf::editor {
 
 class ScaleDialog : public QDialog {
  public:
-  ScaleDialog(const document::CAttribute& attribute, Notifier& notifier, QWidget* parent = nullptr);
+  ScaleDialog(const document::CAttribute& attribute, settings::SettingsStore& store,
+              QWidget* parent = nullptr);
 
   float factor = 1.0f;  // after OK: the accepted factor
   QLineEdit* factorEdit = nullptr;
@@ -29,6 +34,9 @@ class ScaleDialog : public QDialog {
   // Stores and closes with OK; false (dialog stays open) for a factor out of range.
   bool TryAccept();
   void accept() override { TryAccept(); }
+
+ private:
+  settings::SettingsStore& store_;
 };
 
 }  // namespace kerf::editor

@@ -54,9 +54,9 @@ CutOptions DeserializeCutOptions(std::span<const std::uint8_t> bytes) {
   return read;
 }
 
-CutOptions LoadCutOptions(Notifier& notifier) {
-  const std::string path = CutOptionsFilePath();
+CutOptions LoadCutOptionsFrom(const std::string& path, Notifier& notifier, bool* read) {
   const auto bytes = model::ReadRecordFile(path, CutOptionsRecordSize);
+  if (read != nullptr) *read = bytes.has_value();
   if (!bytes) return {};
   if (bytes->size() != CutOptionsRecordSize && bytes->size() != CutOptionsRecordSizeWithoutCutter) {
     model::ReportDamagedRecord(notifier, path, "the cutting options are all off");
@@ -65,8 +65,16 @@ CutOptions LoadCutOptions(Notifier& notifier) {
   return DeserializeCutOptions(*bytes);
 }
 
+CutOptions LoadCutOptions(Notifier& notifier) {
+  return LoadCutOptionsFrom(CutOptionsFilePath(), notifier);
+}
+
+bool SaveCutOptionsTo(const std::string& path, const CutOptions& options) {
+  return model::SaveRecordFile(path, SerializeCutOptions(options));
+}
+
 bool SaveCutOptions(const CutOptions& options) {
-  return model::SaveRecordFile(CutOptionsFilePath(), SerializeCutOptions(options));
+  return SaveCutOptionsTo(CutOptionsFilePath(), options);
 }
 
 }  // namespace kerf::output

@@ -29,9 +29,12 @@ std::vector<std::uint8_t> SerializeCutOptions(const CutOptions& options);
 // out of range, so a damaged file never switches an option on by accident.
 CutOptions DeserializeCutOptions(std::span<const std::uint8_t> bytes);
 
-// All off when the file is missing; a damaged file is said once.
+// All off when the file is missing; a damaged file is said once. `read`, when given, says
+// whether the file could be read.
+CutOptions LoadCutOptionsFrom(const std::string& path, Notifier& notifier, bool* read = nullptr);
 CutOptions LoadCutOptions(Notifier& notifier);
 // False, old file kept, when it cannot be written.
+bool SaveCutOptionsTo(const std::string& path, const CutOptions& options);
 bool SaveCutOptions(const CutOptions& options);
 
 }  // namespace kerf::output

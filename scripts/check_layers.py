@@ -19,6 +19,7 @@ RANK = {
     "output": 3,
     "trace": 3,
     "formats": 4,
+    "settings": 4,
     "language": 4,
     "platform": 5,
     "kerfcut": 6,
@@ -26,7 +27,8 @@ RANK = {
     "shell": 7,
 }
 STANDALONE = {"portfeed", "setup"}  # separate programs that share no code
-NO_QT = {"model", "lettering", "document", "import", "output", "trace", "formats", "language"}
+NO_QT = {"model", "lettering", "document", "import", "output", "trace", "formats", "settings",
+         "language"}
 SHARED = {"testing"}  # test support, below every layer and free of them all
 # Headers of the window and the application, and the only files of shell/app that may
 # include them; a command gets what it needs from shell/app/command_context.h.

@@ -312,7 +312,7 @@ TEST_F(AttributeTest, ImageAttributesLinkTheSizeAndRememberTheLink) {
 TEST_F(AttributeTest, ScaleDialogRefusesFactorsOutOfRangeAndRemembersTheLast) {
   QStringList shown;
   auto open = [&] {
-    auto dialog = std::make_unique<ScaleDialog>(attribute, notifier);
+    auto dialog = std::make_unique<ScaleDialog>(attribute, store);
     dialog->showMessage = [&](const QString& m) { shown << m; };
     return dialog;
   };

@@ -1,5 +1,6 @@
 // The fixture of the dialog tests: a Qt application, an empty settings folder with its
-// Config below it, an attribute record and a notifier that records what it is told.
+// Config below it and a settings store over it, an attribute record and a notifier that
+// records what it is told.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "editor/tests/qt_app.h"
 #include "model/notifier.h"
 #include "model/program_folder.h"
+#include "settings/settings_store.h"
 
 namespace kerf::editor::testing {
 
@@ -22,6 +24,7 @@ class DialogTest : public ::testing::Test {
   }
   RecordingNotifier notifier;
   document::CAttribute attribute;
+  settings::SettingsStore store = settings::SettingsStore::ForUser();
 };
 
 }  // namespace kerf::editor::testing

@@ -7,7 +7,6 @@
 
 #include "editor/plot_dialog.h"
 #include "editor/tests/dialog_fixture.h"
-#include "output/cut_options_record.h"
 #include "output/setting_ranges.h"
 
 namespace kerf::editor {
@@ -16,31 +15,31 @@ namespace {
 using DialogTest = testing::DialogTest;
 
 // Accepts the dialog and stores what it accepted, as Plot Setup does.
-void AcceptAndStore(CPlotDlg& dialog) {
+void AcceptAndStore(CPlotDlg& dialog, settings::SettingsStore& store) {
   ASSERT_TRUE(dialog.TryAccept());
-  ASSERT_TRUE(dialog.Settings().Save());
-  ASSERT_TRUE(output::SaveCutOptions(dialog.CutOptions()));
+  ASSERT_TRUE(store.Store(dialog.Settings()));
+  ASSERT_TRUE(store.Store(dialog.CutOptions()));
 }
 
 TEST_F(DialogTest, CuttingKeepsTypedValuesThroughAnUntouchedOk) {
   {
-    CPlotDlg first(attribute, notifier);
+    CPlotDlg first(attribute, store, notifier);
     first.knifeOffsetEdit->setText("0.25");
     first.paperScaleEdit->setText("1.125");
     first.offsetPaperEdit->setText("-1.35");
     first.weedBoxBox->setChecked(true);
     first.weedMarginEdit->setText("2.75");
-    AcceptAndStore(first);
+    AcceptAndStore(first, store);
   }
   const float knife = output::CmFromMm(0.25);
   for (int opening = 0; opening < 2; ++opening) {
-    CPlotDlg again(attribute, notifier);
+    CPlotDlg again(attribute, store, notifier);
     EXPECT_EQ(again.knifeOffsetEdit->text(), "0.25");
     EXPECT_EQ(again.paperScaleEdit->text(), "1.125");
     EXPECT_EQ(again.offsetPaperEdit->text(), "-1.35");
     EXPECT_EQ(again.offsetKnifeEdit->text(), "0.0");
     EXPECT_EQ(again.weedMarginEdit->text(), "2.75");
-    AcceptAndStore(again);
+    AcceptAndStore(again, store);
     EXPECT_EQ(again.Settings().knifeOffset, knife);
     EXPECT_EQ(again.Settings().paperScale, 1.125f);
     EXPECT_EQ(again.Settings().offsetPaper, output::CmFromMm(-1.35));
@@ -59,7 +58,7 @@ TEST_F(DialogTest, CuttingRefusesWhatPlotRefuses) {
                      {"0.5", "5mm", false},
                      {"1", "0", true}};
   for (const Case& c : cases) {
-    CPlotDlg dialog(attribute, notifier);
+    CPlotDlg dialog(attribute, store, notifier);
     QStringList shown;
     dialog.showMessage = [&](const QString& message) { shown << message; };
     dialog.knifeOffsetEdit->setText(c.knifeOffset);

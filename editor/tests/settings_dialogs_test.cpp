@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 using DialogTest = testing::DialogTest;
 
 TEST_F(DialogTest, DocSettingStoresTheChoiceAndGivesItsPage) {
-  DocSettingDialog dialog(attribute, notifier);
+  DocSettingDialog dialog(attribute, store);
   EXPECT_EQ(dialog.nameBox->currentText(), "A4");
   EXPECT_FALSE(dialog.widthEdit->isEnabled());  // built-in papers have locked sizes
   dialog.nameBox->setCurrentIndex(3);
@@ -49,7 +49,7 @@ TEST_F(DialogTest, DocSettingStoresTheChoiceAndGivesItsPage) {
   EXPECT_EQ(doc.Page().top, 5);
   EXPECT_EQ(fs::file_size(document::DocSettings::FilePath()), document::DocSettings::RecordSize);
 
-  DocSettingDialog again(attribute, notifier);
+  DocSettingDialog again(attribute, store);
   EXPECT_EQ(again.nameBox->currentText(), "A4Roll");
   EXPECT_TRUE(again.landscape->isChecked());
 }
@@ -58,7 +58,7 @@ TEST_F(DialogTest, DocSettingStoresTheChoiceAndGivesItsPage) {
 // keeps its layout and its choice, and the page is 60 cm wide for the cut.
 TEST_F(DialogTest, DocSettingKeepsACustomRollOfItsOwn) {
   {
-    DocSettingDialog dialog(attribute, notifier);
+    DocSettingDialog dialog(attribute, store);
     ASSERT_EQ(dialog.nameBox->count(), 5);
     dialog.nameBox->setCurrentIndex(DocSettingDialog::CustomIndex);
     EXPECT_TRUE(dialog.widthEdit->isEnabled());
@@ -78,7 +78,7 @@ TEST_F(DialogTest, DocSettingKeepsACustomRollOfItsOwn) {
   EXPECT_EQ(named.selected, 1) << "the named papers' choice is as it was";
   EXPECT_EQ(document::CurrentPaper(notifier)->width, 600);
 
-  DocSettingDialog again(attribute, notifier);
+  DocSettingDialog again(attribute, store);
   EXPECT_EQ(again.nameBox->currentIndex(), DocSettingDialog::CustomIndex);
   EXPECT_EQ(again.widthEdit->text(), "600");
   again.nameBox->setCurrentIndex(0);  // back to A3: the roll is kept but not chosen
@@ -93,8 +93,8 @@ TEST_F(DialogTest, DocSettingKeepsACustomRollOfItsOwn) {
 TEST_F(DialogTest, DocSettingRefusesAnEmptySizeOfAnUnlockedPaper) {
   document::DocSettings settings;
   settings.papers[1].sizeLock = 0;
-  ASSERT_TRUE(settings.Save());
-  DocSettingDialog dialog(attribute, notifier);
+  ASSERT_TRUE(store.Store(settings));
+  DocSettingDialog dialog(attribute, store);
   QStringList shown;
   dialog.showMessage = [&](const QString& message) { shown << message; };
   ASSERT_TRUE(dialog.widthEdit->isEnabled());

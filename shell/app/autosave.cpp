@@ -25,6 +25,7 @@
 #include "model/file_io.h"
 #include "model/notifier.h"
 #include "model/program_folder.h"
+#include "settings/settings_store.h"
 #include "shell/app/command_context.h"
 #include "shell/app/file_commands.h"
 
@@ -78,8 +79,7 @@ Note ReadNote(const std::string& key) {
 
 CAutosave::CAutosave(AppServices& app, UiHost& ui)
     : QObject(&ui.Window()), app_(app), ui_(ui), timer_(new QTimer(this)) {
-  document::AutosaveSettings settings;
-  settings.Load(app_.GetNotifier());
+  const document::AutosaveSettings& settings = app_.Settings().Autosave().value;
   intervalSeconds_ = settings.seconds;
   connect(timer_, &QTimer::timeout, this, [this] { SaveAll(); });
   if (settings.Enabled()) timer_->start(intervalSeconds_ * 1000);

@@ -30,6 +30,9 @@ class CCutDoc;
 struct DocumentServices;
 struct PageBlock;
 }  // namespace kerf::document
+namespace kerf::settings {
+class SettingsStore;
+}
 namespace kerf::editor {
 class CActionFrame;
 class CCutView;
@@ -49,9 +52,11 @@ class AppServices {
   virtual Notifier& GetNotifier() = 0;
   // The user's attribute defaults and the settings read with them (language, grid, bars).
   virtual document::CAttribute& Attribute() = 0;
+  // The user's settings records, read once at start; dialogs and commands store through it.
+  virtual settings::SettingsStore& Settings() = 0;
   // What a new document needs: fonts and text layout, picture decoder, import readers.
   virtual document::DocumentServices Services() = 0;
-  // The current paper of the document settings store, when it can be read.
+  // The current paper of the stored document settings, when they could be read.
   virtual std::optional<document::PageBlock> CurrentPageRecord() = 0;
   virtual CScannerCommands& Scanner() = 0;
   virtual QClipboard& Clipboard() = 0;

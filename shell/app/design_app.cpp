@@ -11,11 +11,9 @@
 #include <QScreen>
 
 #include "document/custom_paper.h"
-#include "document/doc_settings.h"
 #include "editor/child_frame.h"
 #include "editor/cut_view.h"
 #include "formats/format_table.h"
-#include "import/import_scale.h"
 #include "platform/freetype_fonts.h"
 #include "platform/qt_image_decoder.h"
 #include "shell/app/autosave.h"
@@ -46,10 +44,7 @@ document::DocumentServices CDesignApp::Services() {
   document::DocumentServices services;
   services.formats = &formats_;
   services.importChoices = [this] {
-    import::ImportScale scale;
-    SilentNotifier quiet;
-    scale.Load(quiet);
-    return document::ImportChoices{attribute_.font, scale.factor};
+    return document::ImportChoices{attribute_.font, settings_.ImportScale().value.factor};
   };
   services.currentPageRecord = [this] { return CurrentPageRecord(); };
   services.pictureDecoder = decoder_.get();
@@ -66,13 +61,18 @@ void CDesignApp::DocumentSaved(const editor::CActionFrame& frame) {
 }
 
 std::optional<document::PageBlock> CDesignApp::CurrentPageRecord() {
-  return document::CurrentPaper(notifier_);
+  document::CustomPaper custom;
+  if (custom.Load(notifier_) && custom.chosen) return custom.page;
+  if (!settings_.Papers().stored) return std::nullopt;
+  return settings_.Papers().value.SelectedPaper();
 }
 
 // A missing attribute file keeps the built-in defaults; it also names the language file,
-// so it comes before anything with a text.
+// so it comes before anything with a text. The other settings records are read with it,
+// once, for everything that follows.
 void CDesignApp::LoadAttributeDefaults() {
   attribute_.Load(notifier_);
+  settings_.Load(notifier_);
 }
 
 // The ".vlw" type with the desktop, for this user, at every start.

@@ -17,6 +17,7 @@
 #include "lettering/glyph_cache.h"
 #include "lettering/text_ele.h"
 #include "model/notifier.h"
+#include "settings/settings_store.h"
 #include "shell/app/command_context.h"
 #include "shell/app/scanner_commands.h"
 
@@ -42,6 +43,7 @@ class CDesignApp : public AppServices {
   bool Start(const QStringList& arguments, bool showWindow = true);
 
   document::CAttribute& Attribute() override { return attribute_; }
+  settings::SettingsStore& Settings() override { return settings_; }
   Notifier& GetNotifier() override { return notifier_; }
   CMainFrame* MainFrame() const { return mainFrame_.get(); }
   CScannerCommands& Scanner() override { return scanner_; }
@@ -54,7 +56,7 @@ class CDesignApp : public AppServices {
   std::function<bool(const QString& name)> askRecover;
   // Services for a new document; the readers and fonts live as long as the application.
   document::DocumentServices Services() override;
-  // The current paper of the document settings store, when it can be read.
+  // The current paper of the stored document settings, when they could be read.
   std::optional<document::PageBlock> CurrentPageRecord() override;
 
  private:
@@ -70,6 +72,8 @@ class CDesignApp : public AppServices {
 
   Notifier& notifier_;
   document::CAttribute attribute_;
+  // The user's Config folder is resolved once, here; the records are read at Start.
+  settings::SettingsStore settings_ = settings::SettingsStore::ForUser();
   const document::FormatRegistry formats_ = formats::FormatTable();
   std::unique_ptr<platform::FreeTypeFonts> fonts_;
   lettering::CGlyphCache glyphs_;

@@ -31,6 +31,7 @@
 #include "model/element.h"
 #include "model/image_ele.h"
 #include "output/svg_writer.h"
+#include "settings/settings_store.h"
 
 namespace kerf::shell {
 
@@ -159,7 +160,7 @@ class CMultiPasteDialog : public QDialog {
     settings_.vertTimes = vertTimes_->text().trimmed().toInt();
     settings_.horzInterval = horzInterval_->text().trimmed().toFloat();
     settings_.vertInterval = vertInterval_->text().trimmed().toFloat();
-    settings_.Save();
+    context_.app.Settings().Store(settings_);  // an unwritable folder only forgets the grid
     QDialog::accept();
   }
 
@@ -219,9 +220,7 @@ void OnEditPaste(CommandContext& c) {
 
 void OnMultiPaste(CommandContext& c) {
   View(c).Selector().CloseRubberBand();
-  document::CMultiPasteSettings settings;
-  settings.Load(Doc(c).GetNotifier());
-  CMultiPasteDialog dialog(&c.ui.Window(), c, settings);
+  CMultiPasteDialog dialog(&c.ui.Window(), c, c.app.Settings().MultiPaste().value);
   if (dialog.exec() != QDialog::Accepted) return;
   const Elements read = ReadClipboard(c.app.Clipboard(), Doc(c));
   if (read.empty()) return;
@@ -265,7 +264,7 @@ void OnRotate270(CommandContext& c) {
 void OnScale(CommandContext& c) {
   View(c).Selector().CloseRubberBand();
   // The scale dialog keeps its factor in inscale.esf; OK has checked and stored it.
-  editor::ScaleDialog dialog(c.app.Attribute(), Doc(c).GetNotifier(), &c.ui.Window());
+  editor::ScaleDialog dialog(c.app.Attribute(), c.app.Settings(), &c.ui.Window());
   if (dialog.exec() != QDialog::Accepted) return;
   std::vector<std::unique_ptr<model::CElement>> scaled;
   std::vector<const model::CElement*> states;

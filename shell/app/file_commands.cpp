@@ -279,7 +279,7 @@ void OnFileNewDirect(CommandContext& c) {
 }
 
 void OnFileNew(CommandContext& c) {
-  editor::DocSettingDialog dialog(c.app.Attribute(), c.app.GetNotifier(), &c.ui.Window());
+  editor::DocSettingDialog dialog(c.app.Attribute(), c.app.Settings(), &c.ui.Window());
   if (dialog.exec() != QDialog::Accepted) return;
   const document::PageBlock page = dialog.SelectedPaper();
   NewDocument(c, &page);

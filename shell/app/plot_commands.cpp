@@ -21,10 +21,10 @@
 #include "editor/plot_dialog.h"
 #include "editor/plot_preview.h"
 #include "language/language.h"
-#include "output/cut_options_record.h"
 #include "output/plot_jobs.h"
 #include "output/plotter_adjust.h"
 #include "platform/spooler.h"
+#include "settings/settings_store.h"
 #include "shell/app/weeding_commands.h"
 
 namespace kerf::shell {
@@ -58,19 +58,23 @@ void RemoveFile(const std::string& path) {
   fs::remove(path, ignored);
 }
 
+settings::SettingsStore& Store(const CommandContext& c) {
+  return c.app.Settings();
+}
+
 // The settings the user accepted; a file that cannot be written is said once.
-void StoreSettings(const output::PlotSettings& settings, Notifier& notifier) {
-  if (!settings.Save()) {
-    notifier.Error("The cutting settings could not be stored in " +
-                   output::PlotSettings::FilePath() + ".");
+void StoreSettings(const CommandContext& c, const output::PlotSettings& settings) {
+  if (!Store(c).Store(settings)) {
+    Note(c).Error("The cutting settings could not be stored in " +
+                  Store(c).PathOf(settings::SettingsStore::PlotFile) + ".");
   }
 }
 
 // The sign-making options the user accepted, in their own record beside the settings.
-void StoreOptions(const output::CutOptions& options, Notifier& notifier) {
-  if (!output::SaveCutOptions(options)) {
-    notifier.Error("The cutting options could not be stored in " + output::CutOptionsFilePath() +
-                   ".");
+void StoreOptions(const CommandContext& c, const output::CutOptions& options) {
+  if (!Store(c).Store(options)) {
+    Note(c).Error("The cutting options could not be stored in " +
+                  Store(c).PathOf(settings::SettingsStore::CutOptionsFile) + ".");
   }
 }
 
@@ -118,7 +122,7 @@ bool PlotToFile(CommandContext& c, const output::PlotSettings& settings,
 // Runs the cutting dialog; false when it was not ended with OK.
 bool AskSettings(CommandContext& c, output::PlotSettings& settings,
                  output::CutOptions* options = nullptr, std::string* jobFile = nullptr) {
-  editor::CPlotDlg dialog(Attributes(c), Note(c), &c.ui.Window());
+  editor::CPlotDlg dialog(Attributes(c), Store(c), Note(c), &c.ui.Window());
   if (dialog.exec() != QDialog::Accepted) return false;
   settings = dialog.Settings();
   if (options) *options = dialog.CutOptions();
@@ -153,10 +157,8 @@ void UpdateBladePath(editor::CCutView& view, float knifeOffset) {
 }
 
 // The knife offset the overlay simulates: the blade the user says is in the cutter.
-float StoredKnifeOffset(Notifier& notifier) {
-  output::PlotSettings settings;
-  settings.Load(notifier);
-  return settings.knifeOffset;
+float StoredKnifeOffset(const CommandContext& c) {
+  return Store(c).Plot().value.knifeOffset;
 }
 
 }  // namespace
@@ -172,8 +174,8 @@ void OnPlot(CommandContext& c) {
   Notifier& notifier = Note(c);
   if (!jobFile.empty()) {
     if (PlotToFile(c, settings, options, jobFile)) {
-      StoreSettings(settings, notifier);
-      StoreOptions(options, notifier);
+      StoreSettings(c, settings);
+      StoreOptions(c, options);
     }
     return;
   }
@@ -200,16 +202,16 @@ void OnPlot(CommandContext& c) {
     if (!SendJob(c, settings, jobPath, output::PlotDocumentName(doc.GetPathName(), panel, count)))
       return;
   }
-  StoreSettings(settings, notifier);
-  StoreOptions(options, notifier);
+  StoreSettings(c, settings);
+  StoreOptions(c, options);
 }
 
 void OnPlotSetup(CommandContext& c) {
   output::PlotSettings settings;
   output::CutOptions options;
   if (!AskSettings(c, settings, &options)) return;
-  StoreSettings(settings, Note(c));
-  StoreOptions(options, Note(c));
+  StoreSettings(c, settings);
+  StoreOptions(c, options);
 }
 
 void OnPlotPreview(CommandContext& c) {
@@ -221,12 +223,12 @@ void OnPlotPreview(CommandContext& c) {
   Notifier& notifier = Note(c);
   output::PlotSettings settings;
   output::CutOptions options;
-  const bool asked = !fs::exists(output::PlotSettings::FilePath());
+  const bool asked = !Store(c).Plot().stored;
   if (asked) {
     if (!AskSettings(c, settings, &options)) return;
   } else {
-    settings.Load(notifier);
-    options = output::LoadCutOptions(notifier);
+    settings = Store(c).Plot().value;
+    options = Store(c).CutOptions().value;
   }
   WaitCursor wait;
   // With panels the preview shows the first one: what the cutter gets first.
@@ -234,8 +236,8 @@ void OnPlotPreview(CommandContext& c) {
       c.active->Document(), settings, options, output::PreviewJobPath(), notifier);
   const bool written = preview != nullptr;
   if (asked && written) {
-    StoreSettings(settings, notifier);
-    StoreOptions(options, notifier);
+    StoreSettings(c, settings);
+    StoreOptions(c, options);
   }
   // A job that could not be written previews as nothing, its reason already said.
   if (!preview)
@@ -247,7 +249,7 @@ void OnPlotPreview(CommandContext& c) {
 void OnBladePath(CommandContext& c) {
   editor::CCutView& view = c.active->View();
   view.showBladePath = !view.showBladePath;
-  UpdateBladePath(view, view.showBladePath ? StoredKnifeOffset(Note(c)) : 0.0f);
+  UpdateBladePath(view, view.showBladePath ? StoredKnifeOffset(c) : 0.0f);
   view.InvalidatePicture();
 }
 
@@ -273,7 +275,7 @@ void OnAdjustPlotter(CommandContext& c) {
     }
     const std::string jobPath = output::PlotJobPath();
     if (!output::WriteAdjustTestJob(length, width, jobPath, notifier)) return;
-    if (SendJob(c, settings, jobPath, "Test")) StoreSettings(settings, notifier);
+    if (SendJob(c, settings, jobPath, "Test")) StoreSettings(c, settings);
   };
   dialog.exec();
 }

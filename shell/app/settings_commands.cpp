@@ -11,7 +11,7 @@
 namespace kerf::shell {
 
 void OnDocSetting(CommandContext& c) {
-  editor::DocSettingDialog dialog(c.app.Attribute(), c.app.GetNotifier(), &c.ui.Window());
+  editor::DocSettingDialog dialog(c.app.Attribute(), c.app.Settings(), &c.ui.Window());
   if (dialog.exec() != QDialog::Accepted) return;
   dialog.ApplyTo(c.Doc());
   c.View().FitPage();

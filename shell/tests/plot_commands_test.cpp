@@ -109,7 +109,7 @@ class PlotCommandsTest : public MainWindowTest {
 TEST_F(PlotCommandsTest, DialogSendsTheBytesKerfcutWritesAndFollowsTheJob) {
   // The preview and its blade path are on: they change nothing of what is cut.
   output::PlotSettings stored;
-  ASSERT_TRUE(stored.Save());
+  ASSERT_TRUE(app->Settings().Store(stored));
   Frame()->RunCommand(CommandId::PlotPreview);
   Frame()->RunCommand(CommandId::BladePath);
   ASSERT_FALSE(Active()->View().Preview()->BladePath().empty());
@@ -302,7 +302,7 @@ TEST_F(PlotCommandsTest, CutterAddedOrRemovedMeanwhileShowsAtTheNextOpening) {
 TEST_F(PlotCommandsTest, FailedCheckKeepsTheDialogOpenAndTheSettingsFileUnchanged) {
   output::PlotSettings stored;
   stored.SetPrinterName("VELTA_Spare");
-  ASSERT_TRUE(stored.Save());
+  ASSERT_TRUE(app->Settings().Store(stored));
   const auto before = Slurp(SettingsPath());
   struct Case {
     CuttingEntries entries;

@@ -1,0 +1,85 @@
+// The settings records read once and handed down; see settings_store.h.
+#include "settings/settings_store.h"
+
+#include <utility>
+
+#include "model/program_folder.h"
+#include "output/cut_options_record.h"
+
+namespace kerf::settings {
+
+namespace {
+
+// A record with the usual reading rules (LoadFrom: false when nothing usable was read, the
+// reason said by the record) comes out as read, or as its defaults.
+template <typename Record>
+void LoadRecord(Kept<Record>& kept, const std::string& path, Notifier& notifier) {
+  Record read;
+  kept.stored = !path.empty() && read.LoadFrom(path, notifier);
+  kept.value = kept.stored ? std::move(read) : Record{};
+}
+
+template <typename Record>
+bool StoreRecord(Kept<Record>& kept, const std::string& path, const Record& value) {
+  if (path.empty() || !value.SaveTo(path)) return false;
+  kept = {value, true};
+  return true;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::string configFolder) : folder_(std::move(configFolder)) {}
+
+SettingsStore SettingsStore::ForUser() {
+  return SettingsStore(UserPath("/Config"));
+}
+
+std::string SettingsStore::PathOf(std::string_view name) const {
+  if (folder_.empty()) return {};
+  return folder_ + "/" + std::string(name);
+}
+
+void SettingsStore::Load(Notifier& notifier) {
+  LoadRecord(papers_, PathOf(PapersFile), notifier);
+  LoadRecord(autosave_, PathOf(AutosaveFile), notifier);
+  LoadRecord(multiPaste_, PathOf(MultiPasteFile), notifier);
+  LoadRecord(imageAttr_, PathOf(ImageAttrFile), notifier);
+  LoadRecord(importScale_, PathOf(ImportScaleFile), notifier);
+  LoadRecord(text_, PathOf(TextFile), notifier);
+  LoadRecord(plot_, PathOf(PlotFile), notifier);
+  const std::string options = PathOf(CutOptionsFile);
+  cutOptions_ = {};
+  if (!options.empty()) {
+    cutOptions_.value = output::LoadCutOptionsFrom(options, notifier, &cutOptions_.stored);
+  }
+}
+
+bool SettingsStore::Store(const document::DocSettings& papers) {
+  return StoreRecord(papers_, PathOf(PapersFile), papers);
+}
+bool SettingsStore::Store(const document::AutosaveSettings& autosave) {
+  return StoreRecord(autosave_, PathOf(AutosaveFile), autosave);
+}
+bool SettingsStore::Store(const document::CMultiPasteSettings& multiPaste) {
+  return StoreRecord(multiPaste_, PathOf(MultiPasteFile), multiPaste);
+}
+bool SettingsStore::Store(const document::ImageAttrSettings& imageAttr) {
+  return StoreRecord(imageAttr_, PathOf(ImageAttrFile), imageAttr);
+}
+bool SettingsStore::Store(const import::ImportScale& importScale) {
+  return StoreRecord(importScale_, PathOf(ImportScaleFile), importScale);
+}
+bool SettingsStore::Store(const lettering::TextSettings& text) {
+  return StoreRecord(text_, PathOf(TextFile), text);
+}
+bool SettingsStore::Store(const output::PlotSettings& plot) {
+  return StoreRecord(plot_, PathOf(PlotFile), plot);
+}
+bool SettingsStore::Store(const output::CutOptions& cutOptions) {
+  const std::string path = PathOf(CutOptionsFile);
+  if (path.empty() || !output::SaveCutOptionsTo(path, cutOptions)) return false;
+  cutOptions_ = {cutOptions, true};
+  return true;
+}
+
+}  // namespace kerf::settings

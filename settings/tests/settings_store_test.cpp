@@ -1,0 +1,91 @@
+// The settings store: every record read once from the folder it is given (never from the
+// environment), missing and damaged files, and storing byte for byte as the records' own
+// layouts, with a failed write keeping the old file and value.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "model/notifier.h"
+#include "output/cut_options_record.h"
+#include "settings/settings_store.h"
+#include "testing/test_files.h"
+
+namespace kerf::settings {
+namespace {
+
+namespace fs = std::filesystem;
+using kerf::testing::ReadBytes;
+using kerf::testing::WriteBytes;
+
+TEST(SettingsStoreTest, ReadsEachRecordOnceFromItsFolder) {
+  const fs::path folder = kerf::testing::ScratchFolder("settings_store_read");
+  output::PlotSettings plot;
+  plot.SetPrinterName("VELTA cutter");
+  plot.knifeOffset = 0.05f;
+  WriteBytes(folder / "pltset.esf", plot.Serialize());
+  output::CutOptions options;
+  options.weedBox = true;
+  WriteBytes(folder / "cutopts.esf", output::SerializeCutOptions(options));
+  import::ImportScale scale;
+  scale.factor = 2.5f;
+  WriteBytes(folder / "inscale.esf", scale.Serialize());
+  WriteBytes(folder / "autosave.esf", std::string_view("\x01", 1));  // short: damaged
+
+  RecordingNotifier notifier;
+  SettingsStore store(folder.string());
+  store.Load(notifier);
+  EXPECT_TRUE(store.Plot().stored);
+  EXPECT_EQ(store.Plot().value.PrinterName(), "VELTA cutter");
+  EXPECT_FLOAT_EQ(store.Plot().value.knifeOffset, 0.05f);
+  EXPECT_TRUE(store.CutOptions().stored);
+  EXPECT_TRUE(store.CutOptions().value.weedBox);
+  EXPECT_FLOAT_EQ(store.ImportScale().value.factor, 2.5f);
+  // Missing files: the records' defaults, not stored.
+  EXPECT_FALSE(store.Papers().stored);
+  EXPECT_EQ(store.Papers().value.selected, document::DocSettings{}.selected);
+  EXPECT_FALSE(store.Text().stored);
+  // The damaged one is said once and keeps its defaults.
+  EXPECT_FALSE(store.Autosave().stored);
+  EXPECT_EQ(store.Autosave().value.seconds, document::AutosaveSettings::DefaultSeconds);
+  ASSERT_EQ(notifier.entries.size(), 1u);
+  EXPECT_NE(notifier.entries[0].text.find("autosave.esf"), std::string::npos);
+
+  // Once read, a change on disk is not seen: the store is the one copy.
+  fs::remove(folder / "pltset.esf");
+  EXPECT_EQ(store.Plot().value.PrinterName(), "VELTA cutter");
+}
+
+TEST(SettingsStoreTest, StoresTheRecordsOwnBytesAndKeepsTheOldOnAFailedWrite) {
+  const fs::path folder = kerf::testing::ScratchFolder("settings_store_write") / "Config";
+  SettingsStore store(folder.string());
+  document::CMultiPasteSettings paste;
+  paste.horzTimes = 3;
+  ASSERT_TRUE(store.Store(paste));  // makes the missing folder
+  EXPECT_EQ(ReadBytes(folder / "mpaste.esf"), paste.Serialize());
+  EXPECT_TRUE(store.MultiPaste().stored);
+  EXPECT_EQ(store.MultiPaste().value, paste);
+  output::CutOptions options;
+  options.mirror = true;
+  ASSERT_TRUE(store.Store(options));
+  EXPECT_EQ(ReadBytes(folder / "cutopts.esf"), output::SerializeCutOptions(options));
+
+  // A file that cannot be replaced (its name is taken by a folder) keeps value and disk.
+  fs::create_directories(folder / "text.esf");
+  lettering::TextSettings text;
+  text.text = "SALE";
+  EXPECT_FALSE(store.Store(text));
+  EXPECT_FALSE(store.Text().stored);
+  EXPECT_EQ(store.Text().value.text, "");
+
+  // Without a folder (no home at all) nothing is read or written.
+  SettingsStore nowhere("");
+  RecordingNotifier notifier;
+  nowhere.Load(notifier);
+  EXPECT_FALSE(nowhere.Plot().stored);
+  EXPECT_FALSE(nowhere.Store(paste));
+  EXPECT_EQ(nowhere.PathOf("pltset.esf"), "");
+  EXPECT_TRUE(notifier.entries.empty());
+}
+
+}  // namespace
+}  // namespace kerf::settings
