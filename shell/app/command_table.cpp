@@ -291,9 +291,9 @@ constexpr CommandRow Rows[] = {
      .handler = OnAdjustPlotter, .menu = {Popup::Option, 1}},
     {.id = C::WeedingSetting, .text = "&Weeding Setting...", .textKey = 1260,
      .handler = OnWeedingSetting, .menu = {Popup::Option, 1}},
-    {.id = C::UnableImage, .text = "Unable &Image", .textKey = 1129, .needs = Document, .checked = ImagesLocked, .handler = OnToggleImageLock,
+    {.id = C::LockImages, .text = "Unable &Image", .textKey = 1129, .needs = Document, .checked = ImagesLocked, .handler = OnToggleImageLock,
      .menu = {Popup::Option, 2}},
-    {.id = C::UnableVector, .text = "Unable &Vector Layer", .textKey = 1131, .needs = Document, .checked = VectorLocked, .handler = OnToggleVectorLock,
+    {.id = C::LockVectorLayer, .text = "Unable &Vector Layer", .textKey = 1131, .needs = Document, .checked = VectorLocked, .handler = OnToggleVectorLock,
      .menu = {Popup::Option, 2}},
     // Window
     {.id = C::NewWindow, .text = "&New Window", .textKey = 1134, .handler = OnFileNew,

@@ -84,8 +84,8 @@ enum class CommandId : int {
   Rotate90 = 32831,
   Rotate180 = 32832,
   Rotate270 = 32833,
-  UnableImage = 32835,
-  UnableVector = 32836,
+  LockImages = 32835,       // locks pictures against selection ("Unable Image")
+  LockVectorLayer = 32836,  // locks the vector layer's elements ("Unable Vector Layer")
   HelpTopics = 32837,
   Sample = 32841,
   Scale = 32842,

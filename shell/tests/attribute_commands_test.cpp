@@ -140,7 +140,7 @@ TEST_F(AttributeCommandsTest, AttributeOnAPictureSetsItsExactPositionAndSizeInOn
   image->layer = model::ImageLayer;
   Doc().EditHistory().Add(std::make_unique<document::CAddAction>(Doc(), "Image", std::move(image)));
   ASSERT_EQ(Doc().Pattern().Count(), 1);
-  Frame()->RunCommand(CommandId::UnableImage);  // pictures can be selected
+  Frame()->RunCommand(CommandId::LockImages);  // pictures can be selected
   const model::FRect placed = Doc().Pattern().GetAt(0)->bounds;
   Click({(placed.minX + placed.maxX) / 2, (placed.minY + placed.maxY) / 2});
   ASSERT_EQ(View().Selector().SelectedCount(), 1);

@@ -63,15 +63,15 @@ TEST_F(DrawCommandsTest, DrawCommandsDrawSelectAndTheDesignSavesAndOpensAgain) {
 
   // The lock commands: images start locked.
   Frame()->UpdateCommandStates();
-  EXPECT_TRUE(Frame()->Action(CommandId::UnableImage)->isChecked());
-  Frame()->RunCommand(CommandId::UnableImage);
+  EXPECT_TRUE(Frame()->Action(CommandId::LockImages)->isChecked());
+  Frame()->RunCommand(CommandId::LockImages);
   Frame()->UpdateCommandStates();
-  EXPECT_FALSE(Frame()->Action(CommandId::UnableImage)->isChecked());
+  EXPECT_FALSE(Frame()->Action(CommandId::LockImages)->isChecked());
   EXPECT_FALSE(View().Selector().ImagesLocked());
-  Frame()->RunCommand(CommandId::UnableVector);
+  Frame()->RunCommand(CommandId::LockVectorLayer);
   Frame()->UpdateCommandStates();
-  EXPECT_TRUE(Frame()->Action(CommandId::UnableVector)->isChecked());
-  Frame()->RunCommand(CommandId::UnableVector);
+  EXPECT_TRUE(Frame()->Action(CommandId::LockVectorLayer)->isChecked());
+  Frame()->RunCommand(CommandId::LockVectorLayer);
 
   if (const char* shot = std::getenv("KERF_SCREENSHOT")) {
     QApplication::processEvents();

@@ -209,11 +209,11 @@ TEST_F(EditCommandsTest, UndoOfEveryCommandGivesBackTheSavedBytes) {
     const std::vector<char> before = Saved("before.vlw");
     const std::int32_t nextId = Doc().Pattern().nextId;
     if (c.picture) {
-      if (View().Selector().ImagesLocked()) Frame()->RunCommand(CommandId::UnableImage);
+      if (View().Selector().ImagesLocked()) Frame()->RunCommand(CommandId::LockImages);
       Click(Px({3.2f, 3.2f}));
       ASSERT_TRUE(Enabled(c.command)) << int(c.command);
     } else {
-      if (!View().Selector().ImagesLocked()) Frame()->RunCommand(CommandId::UnableImage);
+      if (!View().Selector().ImagesLocked()) Frame()->RunCommand(CommandId::LockImages);
       SelectAll();
       EXPECT_FALSE(Enabled(CommandId::FlipHorizontal)) << "more than the picture selected";
     }
@@ -279,7 +279,7 @@ TEST_F(EditCommandsTest, SplitTextsOfTheSampleIsOneStepThatUndoGivesBack) {
   StartWith(DataPath("/Sample/sign_lettering.vlw"));
   const std::vector<char> before = Saved("before.vlw");
   const std::int32_t nextId = Doc().Pattern().nextId;
-  if (!View().Selector().ImagesLocked()) Frame()->RunCommand(CommandId::UnableImage);
+  if (!View().Selector().ImagesLocked()) Frame()->RunCommand(CommandId::LockImages);
   SelectAll();
   int texts = 0;
   std::size_t characters = 0;
