@@ -14,6 +14,7 @@
 #include "editor/dialog_buttons.h"
 #include "import/c_numbers.h"
 #include "language/language.h"
+#include "settings/settings_store.h"
 
 namespace kerf::editor {
 
@@ -29,9 +30,10 @@ float Number(const QLineEdit& edit) {
 
 }  // namespace
 
-ImageAttrDialog::ImageAttrDialog(const document::CAttribute& attribute, Notifier& notifier,
-                                 float x0, float y0, float width0, float height0, QWidget* parent)
-    : QDialog(parent), x(x0), y(y0), width(width0), height(height0) {
+ImageAttrDialog::ImageAttrDialog(const document::CAttribute& attribute,
+                                 settings::SettingsStore& store, float x0, float y0, float width0,
+                                 float height0, QWidget* parent)
+    : QDialog(parent), x(x0), y(y0), width(width0), height(height0), store_(store) {
   auto text = [&](int key) {
     return QString::fromStdString(language::LookUpText(attribute, "ImageDlg", key));
   };
@@ -55,9 +57,7 @@ ImageAttrDialog::ImageAttrDialog(const document::CAttribute& attribute, Notifier
   layout->addWidget(size);
   layout->addWidget(MakeOkCancelButtons(*this, attribute, [this] { accept(); }));
 
-  document::ImageAttrSettings settings;
-  settings.Load(notifier);
-  ratioBox->setChecked(settings.keepRatio != 0);
+  ratioBox->setChecked(store_.ImageAttr().value.keepRatio != 0);
   // A picture of no height has no proportions to keep; the link then leaves the other edit.
   ratio_ = height != 0.0f ? width / height : 0.0f;
   // textEdited comes only from typing, never from setText: the two edits cannot chase each other.
@@ -78,7 +78,7 @@ void ImageAttrDialog::HeightEdited() {
 void ImageAttrDialog::accept() {
   document::ImageAttrSettings settings;
   settings.keepRatio = ratioBox->isChecked() ? 1 : 0;
-  settings.Save();  // a folder that cannot be written only forgets the choice
+  store_.Store(settings);  // a folder that cannot be written only forgets the choice
   x = Number(*xEdit);
   y = Number(*yEdit);
   width = Number(*widthEdit);

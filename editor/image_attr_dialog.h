@@ -14,12 +14,17 @@ namespace kerf::document {
 class CAttribute;
 }
 
+namespace kerf::settings {
+class SettingsStore;
+}
+
 namespace kerf::editor {
 
 class ImageAttrDialog : public QDialog {
  public:
-  ImageAttrDialog(const document::CAttribute& attribute, Notifier& notifier, float x, float y,
-                  float width, float height, QWidget* parent = nullptr);
+  // The size link starts as stored and OK stores it in `store`.
+  ImageAttrDialog(const document::CAttribute& attribute, settings::SettingsStore& store, float x,
+                  float y, float width, float height, QWidget* parent = nullptr);
 
   // After OK: the values typed (text that is no number gives 0).
   float x = 0, y = 0, width = 21.0f, height = 29.7f;
@@ -36,6 +41,7 @@ class ImageAttrDialog : public QDialog {
   void WidthEdited();
   void HeightEdited();
 
+  settings::SettingsStore& store_;
   float ratio_ = 1.0f;  // width / height as opened; kept while the user types
 };
 

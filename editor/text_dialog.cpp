@@ -20,6 +20,7 @@
 #include "language/language.h"
 #include "lettering/gb2312.h"
 #include "lettering/text_ele.h"
+#include "settings/settings_store.h"
 
 namespace kerf::editor {
 
@@ -44,7 +45,22 @@ QStringList StrokeFaceNames() {
   return {FromGb(std::string(lettering::FangSongFace)), FromGb(std::string(lettering::KaiFace))};
 }
 
-TextDialog::TextDialog(const document::CAttribute& attribute, Notifier& notifier, QWidget* parent)
+namespace {
+
+// The stored text settings, else the defaults with the attribute defaults' colour and font.
+lettering::TextSettings StartingLettering(const settings::SettingsStore& store,
+                                          const document::CAttribute& attribute) {
+  if (store.Text().stored) return store.Text().value;
+  lettering::TextSettings start;
+  start.color = attribute.color;
+  start.font = attribute.font;
+  return start;
+}
+
+}  // namespace
+
+TextDialog::TextDialog(const document::CAttribute& attribute, const settings::SettingsStore& store,
+                       QWidget* parent)
     : QDialog(parent) {
   auto text = [&](int key) {
     return QString::fromStdString(language::LookUpText(attribute, "TextDlg", key));
@@ -107,11 +123,7 @@ TextDialog::TextDialog(const document::CAttribute& attribute, Notifier& notifier
   connect(faceList, &QComboBox::currentTextChanged, this, [this] { UpdateSample(); });
   connect(styleList, &QComboBox::currentTextChanged, this, [this] { UpdateSample(); });
 
-  lettering::TextSettings start;
-  start.color = attribute.color;
-  start.font = attribute.font;
-  start.LoadFrom(lettering::TextSettings::FilePath(), notifier);
-  SetValues(start);
+  SetValues(StartingLettering(store, attribute));
 }
 
 void TextDialog::SetValues(const lettering::TextSettings& values) {

@@ -19,6 +19,10 @@ namespace kerf::document {
 class CAttribute;
 }
 
+namespace kerf::settings {
+class SettingsStore;
+}
+
 namespace kerf::editor {
 
 class CColorCombo;
@@ -26,16 +30,15 @@ class CLayerCombo;
 
 class TextDialog : public QDialog {
  public:
-  // Starts from "text.esf", else from the defaults (the current colour, the font of
-  // the attribute defaults, 1 cm by 1 cm, layer 2).
-  TextDialog(const document::CAttribute& attribute, Notifier& notifier, QWidget* parent = nullptr);
+  // Starts from the stored text settings, else from the defaults (the current colour, the
+  // font of the attribute defaults, 1 cm by 1 cm, layer 2).
+  TextDialog(const document::CAttribute& attribute, const settings::SettingsStore& store,
+             QWidget* parent = nullptr);
 
   // Shows these values (the Attribute command's selected text).
   void SetValues(const lettering::TextSettings& values);
   // After OK: the values chosen; text as GB2312 bytes.
   const lettering::TextSettings& Values() const { return values_; }
-  // Writes the values to "text.esf"; false (ignored by callers) when it cannot.
-  bool SaveSettings() const { return values_.Save(); }
 
   void accept() override;
 

@@ -240,7 +240,7 @@ TEST(PropertyRows, EllipseRotationShowsInDegreesAndGoesBackInRadians) {
 }
 
 TEST_F(AttributeTest, TextDialogStartsFromDefaultsAndStoresWhatOkRead) {
-  TextDialog dialog(attribute, notifier);
+  TextDialog dialog(attribute, store);
   EXPECT_EQ(dialog.textEdit->text(), "");
   EXPECT_EQ(dialog.heightEdit->text(), "1.00");
   EXPECT_EQ(dialog.widthEdit->text(), "1.00");
@@ -261,19 +261,19 @@ TEST_F(AttributeTest, TextDialogStartsFromDefaultsAndStoresWhatOkRead) {
   dialog.accept();
   EXPECT_EQ(dialog.Values().angle, 12);
   EXPECT_FLOAT_EQ(dialog.Values().height, 0.0f);
-  ASSERT_TRUE(dialog.SaveSettings());
-  const auto bytes = kerf::testing::ReadBytes(lettering::TextSettings::FilePath());
+  ASSERT_TRUE(store.Store(dialog.Values()));
+  const auto bytes = kerf::testing::ReadBytes(store.PathOf(settings::SettingsStore::TextFile));
   ASSERT_EQ(bytes.size(), 90u);
   EXPECT_EQ(bytes[88], 'A');
   EXPECT_EQ(bytes[89], 'B');
 
-  TextDialog again(attribute, notifier);
+  TextDialog again(attribute, store);
   EXPECT_EQ(again.textEdit->text(), "AB");
   EXPECT_EQ(again.angleEdit->text(), "12");
 }
 
 TEST_F(AttributeTest, ChineseTextPastedIntoTheTextFieldBecomesGb2312) {
-  TextDialog dialog(attribute, notifier);
+  TextDialog dialog(attribute, store);
   QApplication::clipboard()->setText(QString::fromUtf8("\xE4\xB8\xAD\xE6\x96\x87"));  // "Chinese"
   dialog.textEdit->setFocus();
   dialog.textEdit->paste();
@@ -285,7 +285,7 @@ TEST_F(AttributeTest, ChineseTextPastedIntoTheTextFieldBecomesGb2312) {
 }
 
 TEST_F(AttributeTest, ImageAttributesLinkTheSizeAndRememberTheLink) {
-  ImageAttrDialog dialog(attribute, notifier, 1, 2, 20, 10);
+  ImageAttrDialog dialog(attribute, store, 1, 2, 20, 10);
   EXPECT_TRUE(dialog.ratioBox->isChecked()) << "no settings file: linked";
   EXPECT_EQ(dialog.xEdit->text(), "1.00");
   dialog.widthEdit->clear();
@@ -300,9 +300,9 @@ TEST_F(AttributeTest, ImageAttributesLinkTheSizeAndRememberTheLink) {
   EXPECT_FLOAT_EQ(dialog.y, 0.0f);
   EXPECT_FLOAT_EQ(dialog.width, 10.0f);
   EXPECT_FLOAT_EQ(dialog.height, 5.0f);
-  EXPECT_EQ(fs::file_size(document::ImageAttrSettings::FilePath()), 4u);
+  EXPECT_EQ(fs::file_size(store.PathOf(settings::SettingsStore::ImageAttrFile)), 4u);
 
-  ImageAttrDialog again(attribute, notifier, 0, 0, 0, 0);
+  ImageAttrDialog again(attribute, store, 0, 0, 0, 0);
   EXPECT_FALSE(again.ratioBox->isChecked());
   again.ratioBox->setChecked(true);
   QTest::keyClicks(again.widthEdit, "3");  // no height, no proportions: nothing follows

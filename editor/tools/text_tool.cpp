@@ -14,16 +14,18 @@ namespace {
 constexpr int TextStart = 1027;
 }
 
-CTextTool::CTextTool(CActionView* view, TextEntry entry)
-    : CDrawTool(view, TextStart), entry_(std::move(entry)) {}
+CTextTool::CTextTool(CActionView* view, TextEntry entry, LetteringSource lettering)
+    : CDrawTool(view, TextStart), entry_(std::move(entry)), lettering_(std::move(lettering)) {}
 
 void CTextTool::AddPoint(model::FPoint point, bool) {
   const std::optional<std::string> typed = entry_ ? entry_() : std::nullopt;
   if (!typed || typed->empty()) return;  // cancelled: nothing left behind
-  document::CCutDoc& doc = view_->Document();
   lettering::TextSettings settings;
-  settings.color = view_->Attribute().color;
-  settings.LoadFrom(lettering::TextSettings::FilePath(), doc.GetNotifier());
+  if (lettering_) {
+    settings = lettering_();
+  } else {
+    settings.color = view_->Attribute().color;
+  }
   lettering::CTextEle text;
   text.text = lettering::Utf8ToGb2312(*typed);
   lettering::ApplyLettering(settings, text);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "editor/tools/draw_tool.h"
+#include "lettering/text_settings.h"
 
 namespace kerf::editor {
 
@@ -15,8 +16,11 @@ class CTextTool : public CDrawTool {
  public:
   // Returns the text typed (UTF-8); nullopt when the user cancelled.
   using TextEntry = std::function<std::optional<std::string>()>;
+  // The lettering of the new text, asked for after the entry (which may have changed it);
+  // without one, the defaults in the attribute defaults' colour.
+  using LetteringSource = std::function<lettering::TextSettings()>;
 
-  CTextTool(CActionView* view, TextEntry entry);
+  CTextTool(CActionView* view, TextEntry entry, LetteringSource lettering = {});
   int GetType() const override { return ToolText; }
 
  protected:
@@ -26,6 +30,7 @@ class CTextTool : public CDrawTool {
 
  private:
   TextEntry entry_;
+  LetteringSource lettering_;
 };
 
 }  // namespace kerf::editor

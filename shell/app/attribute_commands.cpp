@@ -17,6 +17,7 @@
 #include "lettering/gb2312.h"
 #include "lettering/text_ele.h"
 #include "model/image_ele.h"
+#include "settings/settings_store.h"
 
 namespace kerf::shell {
 
@@ -35,10 +36,10 @@ void RefreshBar(const CommandContext& c) {
 }
 
 void EditText(CommandContext& c, model::CElement* element) {
-  editor::TextDialog dialog(Attributes(c), Notify(c), &c.ui.Window());
+  editor::TextDialog dialog(Attributes(c), c.app.Settings(), &c.ui.Window());
   dialog.SetValues(lettering::SettingsOf(static_cast<const lettering::CTextEle&>(*element)));
   if (dialog.exec() != QDialog::Accepted) return;
-  dialog.SaveSettings();
+  c.app.Settings().Store(dialog.Values());  // an unwritable folder only forgets them
   const lettering::TextSettings& v = dialog.Values();
   editor::ModifyElements(c.active->View().Document(), {&element, 1}, [&](model::CElement& copy) {
     auto& text = static_cast<lettering::CTextEle&>(copy);
@@ -50,7 +51,7 @@ void EditText(CommandContext& c, model::CElement* element) {
 
 void EditImage(CommandContext& c, model::CElement* element) {
   const model::FRect b = element->bounds;
-  editor::ImageAttrDialog dialog(Attributes(c), Notify(c), b.minX, b.minY, b.maxX - b.minX,
+  editor::ImageAttrDialog dialog(Attributes(c), c.app.Settings(), b.minX, b.minY, b.maxX - b.minX,
                                  b.maxY - b.minY, &c.ui.Window());
   if (dialog.exec() != QDialog::Accepted) return;
   editor::ModifyElements(c.active->View().Document(), {&element, 1}, [&](model::CElement& copy) {
@@ -105,10 +106,10 @@ void OnAttribute(CommandContext& c) {
 }
 
 std::optional<std::string> AskForTextInDialog(QWidget* parent, document::CAttribute& attribute,
-                                              Notifier& notifier) {
-  editor::TextDialog dialog(attribute, notifier, parent);
+                                              settings::SettingsStore& store) {
+  editor::TextDialog dialog(attribute, store, parent);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  dialog.SaveSettings();
+  store.Store(dialog.Values());  // an unwritable folder only forgets them
   return lettering::Gb2312ToUtf8(dialog.Values().text);
 }
 

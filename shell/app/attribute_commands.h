@@ -9,11 +9,11 @@
 
 class QWidget;
 
-namespace kerf {
-class Notifier;
-}
 namespace kerf::document {
 class CAttribute;
+}
+namespace kerf::settings {
+class SettingsStore;
 }
 
 namespace kerf::shell {
@@ -21,9 +21,9 @@ namespace kerf::shell {
 void OnAttribute(CommandContext& c);
 void OnLineSetting(CommandContext& c);
 
-// Runs the text dialog; on OK saves its values (which the text tool reads) and returns the
-// text typed as UTF-8; nullopt when cancelled.
+// Runs the text dialog; on OK stores its values (which the text tool then takes) and
+// returns the text typed as UTF-8; nullopt when cancelled.
 std::optional<std::string> AskForTextInDialog(QWidget* parent, document::CAttribute& attribute,
-                                              Notifier& notifier);
+                                              settings::SettingsStore& store);
 
 }  // namespace kerf::shell

@@ -2,6 +2,7 @@
 // then makes its tool the view's drawing tool and shows its prompt. See draw_commands.h.
 #include "shell/app/draw_commands.h"
 
+#include "document/attribute.h"
 #include "editor/child_frame.h"
 #include "editor/cut_view.h"
 #include "editor/tools/curve_tools.h"
@@ -10,6 +11,8 @@
 #include "editor/tools/rect_tools.h"
 #include "editor/tools/select_tool.h"
 #include "editor/tools/text_tool.h"
+#include "lettering/text_settings.h"
+#include "settings/settings_store.h"
 #include "shell/app/attribute_commands.h"
 
 namespace kerf::shell {
@@ -69,8 +72,17 @@ void OnDrawEllipse(CommandContext& c) {
 void OnInsertText(CommandContext& c) {
   editor::CCutView* view = &View(c);
   document::CAttribute* attribute = &c.app.Attribute();
-  Notifier* notifier = &c.app.GetNotifier();
-  StartTool<editor::CTextTool>(c, [=] { return AskForTextInDialog(view, *attribute, *notifier); });
+  settings::SettingsStore* store = &c.app.Settings();
+  StartTool<editor::CTextTool>(
+      c, [=] { return AskForTextInDialog(view, *attribute, *store); },
+      [=] {
+        // The settings the dialog has just stored; without any, the defaults in the colour
+        // of the attribute defaults.
+        if (store->Text().stored) return store->Text().value;
+        lettering::TextSettings fresh;
+        fresh.color = attribute->color;
+        return fresh;
+      });
 }
 
 void OnImageLoad(CommandContext& c) {
