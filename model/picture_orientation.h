@@ -13,5 +13,7 @@ DecodedPicture Turned(const DecodedPicture& picture, int degrees);
 
 // The picture as the element shows it for the given flips and turn.
 DecodedPicture Oriented(const DecodedPicture& picture, bool flipH, bool flipV, int rotation);
+// The grey levels of a picture as the element shows it (what tracing reads).
+GreyPicture Oriented(const GreyPicture& picture, bool flipH, bool flipV, int rotation);
 
 }  // namespace kerf::model

@@ -25,13 +25,28 @@ struct KeyRange {
 
 // Every key a caller looks up (string table, messages, dialog captions and controls).
 constexpr KeyRange Required[] = {
-    {"String", 1000, 1153},    {"Messagebox", 1000, 1029}, {"AboutDlg", 1000, 1000},
-    {"AdjustDlg", 1000, 1009}, {"DocDlg", 1000, 1013},     {"GridDlg", 1000, 1009},
-    {"ImageDlg", 1000, 1007},  {"LineDlg", 1000, 1000},    {"PasteDlg", 1000, 1008},
-    {"PlotDlg", 1000, 1013},   {"TextDlg", 1000, 1014},    {"String", 1220, 1246},
-    {"String", 1250, 1264},    {"Messagebox", 1060, 1075},
+    {"String", 1000, 1153},
+    {"Messagebox", 1000, 1029},
+    {"AboutDlg", 1000, 1000},
+    {"AdjustDlg", 1000, 1009},
+    {"DocDlg", 1000, 1013},
+    {"GridDlg", 1000, 1009},
+    {"ImageDlg", 1000, 1007},
+    {"LineDlg", 1000, 1000},
+    {"PasteDlg", 1000, 1008},
+    {"PlotDlg", 1000, 1013},
+    {"TextDlg", 1000, 1014},
+    {"String", 1220, 1246},
+    {"String", 1250, 1264},
+    {"Messagebox", 1060, 1075},
     // The cutting fixes: cut-short and moved-job notices, the cutting dialog's additions.
-    {"Messagebox", 1120, 1122}, {"PlotDlg", 1100, 1104},  {"DocDlg", 1100, 1100},
+    {"Messagebox", 1120, 1122},
+    {"PlotDlg", 1100, 1104},
+    {"DocDlg", 1100, 1100},
+    // Tracing: the menu texts, its messages and its dialog.
+    {"String", 1280, 1282},
+    {"Messagebox", 1100, 1106},
+    {"TraceDlg", 1000, 1008},
 };
 
 TEST(ShippedLanguageTest, EveryFileHoldsEveryKey) {

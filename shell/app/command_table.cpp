@@ -21,6 +21,7 @@
 #include "shell/app/settings_commands.h"
 #include "shell/app/shape_commands.h"
 #include "shell/app/svg_commands.h"
+#include "shell/app/trace_commands.h"
 #include "shell/app/weeding_commands.h"
 #include "shell/app/window_commands.h"
 
@@ -284,6 +285,9 @@ constexpr CommandRow Rows[] = {
      .enabled = ScannerAvailable, .handler = OnSelectSource, .menu = {Popup::Image, 2}},
     {.id = C::Acquire, .text = "&Acquire...", .textKey = 1122, .needs = Document,
      .enabled = ScannerChosen, .handler = OnAcquire, .menu = {Popup::Image, 2}},
+    {.id = C::Trace, .text = "&Trace...", .textKey = 1280, .needs = Document,
+     .enabled = HasPictureToTrace, .handler = OnTrace, .menu = {Popup::Image, 3},
+     .context = {6, 1282, true}},
     // Option
     {.id = C::DocSetting, .text = "&Document Setting...", .textKey = 1125, .needs = Document,
      .handler = OnDocSetting, .menu = {Popup::Option, 1}},

@@ -115,6 +115,7 @@ enum class CommandId : int {
   FineNudgeDown = 33040,
   WeedingCheck = 33041,    // the thin parts washed in red
   WeedingSetting = 33042,  // the minimum width, and whether Plot asks first
+  Trace = 33060,           // a picture becomes closed cut paths
 };
 
 inline constexpr int RecentFileCount = 4;
