@@ -2,6 +2,7 @@
 #include "output/weeding.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,7 @@ namespace {
 struct Part {
   model::FRect box;
   int parent = -1;  // the innermost closed path around it, -1 at the top
+  model::CPointArray outline;
 };
 
 bool Within(const model::FRect& inner, const model::FRect& outer) {
@@ -75,7 +77,9 @@ std::vector<model::CPointArray> Outlines(const PathList& paths) {
 std::vector<Part> Nesting(const PathList& paths) {
   const std::vector<model::CPointArray> outlines = Outlines(paths);
   std::vector<Part> parts;
-  for (const model::CPointArray& outline : outlines) parts.push_back({PathBounds(outline)});
+  for (const model::CPointArray& outline : outlines) {
+    parts.push_back({PathBounds(outline), -1, outline});
+  }
   for (std::size_t i = 0; i < parts.size(); ++i) {
     double smallest = 0.0;
     for (std::size_t j = 0; j < parts.size(); ++j) {
@@ -129,6 +133,44 @@ std::vector<int> ChildrenOf(const std::vector<Part>& parts, int parent) {
   return children;
 }
 
+// Where the axis-parallel line through `line` crosses the outline, as the smallest and
+// largest coordinate along the line; nothing when it crosses fewer than two times apart.
+// A crossing with an edge across the line is computed from that edge alone, so a line
+// meeting a straight side of a rectangle ends exactly on it.
+std::optional<Span> Crossings(bool horizontal, float at, const model::CPointArray& outline) {
+  std::optional<Span> span;
+  for (std::size_t k = 1; k < outline.size(); ++k) {
+    const model::FPoint p = outline[k - 1], q = outline[k];
+    const float pa = horizontal ? p.y : p.x, qa = horizontal ? q.y : q.x;  // across the line
+    const float pb = horizontal ? p.x : p.y, qb = horizontal ? q.x : q.y;  // along it
+    if (pa == qa || at < std::min(pa, qa) || at > std::max(pa, qa)) continue;
+    const float along = pb == qb ? pb
+                                 : static_cast<float>(pb + (static_cast<double>(at) - pa) *
+                                                               (static_cast<double>(qb) - pb) /
+                                                               (static_cast<double>(qa) - pa));
+    span = span ? Span{std::min(span->first, along), std::max(span->second, along)}
+                : Span{along, along};
+  }
+  if (span && span->first < span->second) return span;
+  return std::nullopt;
+}
+
+// Shortens an inner weed line so that it starts and ends on its container's outline rather
+// than on the outline's box: on a round or oval border the box's corners lie in the frame's
+// vinyl. False when nothing of the line lies within the outline.
+bool TrimToOutline(CutPath& line, const model::CPointArray& outline) {
+  model::FPoint& a = line.points.front();
+  model::FPoint& b = line.points.back();
+  const bool horizontal = a.y == b.y;
+  const std::optional<Span> inside = Crossings(horizontal, horizontal ? a.y : a.x, outline);
+  if (!inside) return false;
+  float& from = horizontal ? a.x : a.y;  // SplitArea draws every line in increasing order
+  float& to = horizontal ? b.x : b.y;
+  from = std::max(from, inside->first);
+  to = std::min(to, inside->second);
+  return from < to;
+}
+
 }  // namespace
 
 // Waste lies outside the top-level parts and inside every second level of nesting: inside a
@@ -141,8 +183,13 @@ PathList WeedLines(const PathList& paths, const model::FRect& box) {
   for (std::size_t i = 0; i < parts.size(); ++i) {
     int depth = 0;
     for (int p = parts[i].parent; p >= 0; p = parts[static_cast<std::size_t>(p)].parent) ++depth;
-    if (depth % 2 == 1)
-      SplitArea(parts, ChildrenOf(parts, static_cast<int>(i)), parts[i].box, lines);
+    if (depth % 2 == 1) {
+      PathList inner;
+      SplitArea(parts, ChildrenOf(parts, static_cast<int>(i)), parts[i].box, inner);
+      for (CutPath& line : inner) {
+        if (TrimToOutline(line, parts[i].outline)) lines.push_back(std::move(line));
+      }
+    }
   }
   return lines;
 }

@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "model/element.h"
+#include "model/hit_test.h"
 #include "model/notifier.h"
 #include "model/rect_ops.h"
 #include "output/cut_options.h"
@@ -174,6 +176,97 @@ class JobTest : public ::testing::Test {
   fs::path home_;
   RecordingNotifier notifier_;
 };
+
+// The pen-down runs of a job, each from the point the pen went down at.
+std::vector<std::vector<FPoint>> PenDownRuns(const std::string& job) {
+  std::vector<std::vector<FPoint>> runs;
+  FPoint at{};
+  std::size_t start = 0;
+  while (start < job.size()) {
+    std::size_t end = job.find(';', start);
+    if (end == std::string::npos) end = job.size();
+    std::string word = job.substr(start, end - start);
+    start = end + 1;
+    word.erase(0, word.find_first_not_of("\r\n"));
+    if (word.size() < 2 || (word.compare(0, 2, "PU") != 0 && word.compare(0, 2, "PD") != 0)) {
+      continue;
+    }
+    std::vector<float> numbers;
+    for (std::size_t i = 2; i < word.size();) {
+      std::size_t used = 0;
+      numbers.push_back(std::stof(word.substr(i), &used));
+      i += used + 1;
+    }
+    std::vector<FPoint> points;
+    for (std::size_t i = 0; i + 1 < numbers.size(); i += 2)
+      points.push_back({numbers[i], numbers[i + 1]});
+    if (word[1] == 'D' && !points.empty()) {
+      points.insert(points.begin(), at);
+      runs.push_back(points);
+    }
+    if (!points.empty()) at = points.back();
+  }
+  return runs;
+}
+
+double DistanceToOutline(FPoint q, const std::vector<FPoint>& outline) {
+  double best = 1e30;
+  for (std::size_t j = 1; j < outline.size(); ++j) {
+    const FPoint a = outline[j - 1], b = outline[j];
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double t =
+        std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    best = std::min(best, std::hypot(a.x + t * dx - q.x, a.y + t * dy - q.y));
+  }
+  return best;
+}
+
+// An oval border round the word: the weed lines that split the waste inside the border end
+// on its inner outline. They ended on the outline's box, whose corners lie in the frame.
+TEST_F(JobTest, WeedLinesInAnOvalBorderStayInsideIt) {
+  auto oval = [](float rx, float ry) {
+    CPointArray points;
+    for (int k = 0; k <= 72; ++k) {
+      const double a = 2 * std::numbers::pi * (k % 72) / 72;
+      points.push_back(
+          {static_cast<float>(6 + rx * std::cos(a)), static_cast<float>(2.5 + ry * std::sin(a))});
+    }
+    return points;
+  };
+  std::vector<std::unique_ptr<CElement>> elements;
+  elements.push_back(Poly(oval(10.0f, 5.5f)));
+  elements.push_back(Poly(oval(9.0f, 4.5f)));
+  for (const CutPath& path : Word()) elements.push_back(Poly(path.points));
+  CPlotJob plot(notifier_);
+  plot.options.weedLines = true;
+  const FRect bounds{-4, -3, 16, 8};
+  const std::string path = (home_ / "job.plt").string();
+  ASSERT_TRUE(plot.Generate(elements, bounds, {&bounds, 1}, DefaultDefinitionName, path));
+
+  const std::vector<std::vector<FPoint>> runs = PenDownRuns(kerf::testing::ReadAll(path));
+  // The inner outline is the narrower of the two runs of 73 points.
+  auto width = [](const std::vector<FPoint>& run) {
+    const auto [low, high] =
+        std::minmax_element(run.begin(), run.end(), [](FPoint a, FPoint b) { return a.x < b.x; });
+    return high->x - low->x;
+  };
+  std::vector<FPoint> inner;
+  for (const auto& run : runs) {
+    if (run.size() == 73 && (inner.empty() || width(run) < width(inner))) inner = run;
+  }
+  ASSERT_FALSE(inner.empty());
+  int lines = 0;
+  for (const auto& run : runs) {
+    if (run.size() != 2) continue;
+    ++lines;
+    for (const FPoint& p : run) {
+      const bool within = model::PointInPolygon(inner.data(), static_cast<int>(inner.size()), p);
+      EXPECT_TRUE(within || DistanceToOutline(p, inner) < 1.5)
+          << "weed line point (" << p.x << ", " << p.y << ") in the border's frame";
+    }
+  }
+  EXPECT_EQ(lines, 2);  // between L and O, between O and T
+}
 
 TEST_F(JobTest, MirroredJobIsTheJobOfTheMirroredDesign) {
   const PathList word = Word();
