@@ -64,7 +64,8 @@ const FormatRegistry& CCutDoc::Formats() const {
 ReadContext CCutDoc::ContextForReading() const {
   const ImportChoices choices =
       services_.importChoices ? services_.importChoices() : ImportChoices{};
-  return {notifier_, services_.Elements(), choices.textFont, choices.scale, {}};
+  return {notifier_, services_.Elements(), choices.textFont, choices.scale,
+          {},        services_.choosePage};
 }
 
 bool CCutDoc::OnOpenDocument(const std::string& path) {

@@ -52,6 +52,9 @@ struct DocumentServices {
   // The font of new texts and the import scale at the time of a read; empty: the
   // built-in font and a scale of 1.
   std::function<ImportChoices()> importChoices;
+  // Which page of a file with pages (PDF) to read, as ReadContext::choosePage; empty:
+  // the first.
+  std::function<int(int pageCount)> choosePage;
 
   ElementServices Elements() const { return {pictureDecoder, textServices}; }
 };

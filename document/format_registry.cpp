@@ -101,8 +101,8 @@ bool ReadDesignFile(const FormatRegistry& formats, const std::string& path, Read
     return false;
   }
   WatchingNotifier watched(context.notifier);
-  const ReadContext readContext{watched, context.elements, context.textFont, context.scale,
-                                content.page.MarginRect()};
+  const ReadContext readContext{watched,       context.elements,          context.textFont,
+                                context.scale, content.page.MarginRect(), context.choosePage};
   content.pattern.SetServices(context.elements);
   try {
     if (!reader->Read(path, content, readContext)) return false;

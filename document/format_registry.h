@@ -4,6 +4,7 @@
 // reader (or writer) class and one row.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -31,6 +32,9 @@ struct ReadContext {
   // The printable area of the page the drawing goes on (ReadDesignFile sets it from the
   // content's page): a drawing that has a page of its own is moved inside when it fits.
   model::FRect printable;
+  // Asked which page to read of a file with pages (PDF), with its page count: a page from
+  // 1 to the count, or 0 to read nothing. Empty: the first page.
+  std::function<int(int pageCount)> choosePage;
 };
 
 // The user's choices a reader applies, as the application holds them at the time of

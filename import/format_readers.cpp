@@ -38,6 +38,7 @@ bool PdfFormatReader::Read(const std::string& path, document::DocumentContent& c
                            const document::ReadContext& context) const {
   CPdfReader reader(context.notifier);
   reader.SetPrintableRect(context.printable);
+  if (context.choosePage) reader.SetPageChooser(context.choosePage);
   return reader.ImportFile(path, content.pattern);
 }
 

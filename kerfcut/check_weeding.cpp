@@ -57,6 +57,10 @@ void PrintLines(const std::vector<output::ThinPart>& parts, double minWidth, std
 }  // namespace
 
 int RunCheckWeeding(Args args) {
+  std::vector<std::string> rest;
+  int page = 0;
+  if (!TakePageOption(args, rest, page, "check-weeding")) return ExitUsage;
+  args = rest;
   std::string path;
   bool asJson = false;
   double minWidth = output::DefaultMinWeedWidth;
@@ -84,7 +88,7 @@ int RunCheckWeeding(Args args) {
     return ExitUsage;
   }
   StderrNotifier notifier;
-  const std::unique_ptr<OpenedDesign> design = OpenDesign(path, notifier);
+  const std::unique_ptr<OpenedDesign> design = OpenDesign(path, notifier, page);
   if (!design) return ExitFailed;
   std::vector<const model::CElement*> elements;
   for (const auto& element : design->doc->Pattern().Elements()) elements.push_back(element.get());

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "document/contour.h"
 #include "kerfcut/job_output.h"
@@ -24,6 +25,10 @@ constexpr const char* Usage =
 }  // namespace
 
 int RunContour(Args args) {
+  std::vector<std::string> rest;
+  int page = 0;
+  if (!TakePageOption(args, rest, page, "contour")) return ExitUsage;
+  args = rest;
   std::vector<std::string> paths;
   document::ContourOptions options;
   std::optional<double> offsetMm;
@@ -64,7 +69,7 @@ int RunContour(Args args) {
   }
   options.distance = *offsetMm / 10.0;
   StderrNotifier notifier;
-  const std::unique_ptr<OpenedDesign> design = OpenDesign(paths[0], notifier);
+  const std::unique_ptr<OpenedDesign> design = OpenDesign(paths[0], notifier, page);
   if (!design) return ExitFailed;
   document::CCutDoc& doc = *design->doc;
   const document::ContourReport report = document::Contour(doc, AllElementIds(doc), options);

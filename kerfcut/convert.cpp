@@ -2,6 +2,7 @@
 // ".vlw" document, through the same safe save as the editor's.
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "document/cut_doc.h"
 #include "kerfcut/open_document.h"
@@ -12,6 +13,10 @@
 namespace kerf::cli {
 
 int RunConvert(Args args) {
+  std::vector<std::string> rest;
+  int page = 0;
+  if (!TakePageOption(args, rest, page, "convert")) return ExitUsage;
+  args = rest;
   if (args.size() != 2 || args[0].starts_with("--") || args[1].starts_with("--")) {
     std::cerr << "usage: kerfcut convert IN OUT.vlw\n";
     return ExitUsage;
@@ -23,7 +28,7 @@ int RunConvert(Args args) {
     return ExitUsage;
   }
   StderrNotifier notifier;
-  const std::unique_ptr<OpenedDesign> design = OpenDesign(args[0], notifier);
+  const std::unique_ptr<OpenedDesign> design = OpenDesign(args[0], notifier, page);
   if (!design) return ExitFailed;
   return EndProcess(WriteDesign(*design, out, notifier) ? ExitOk : ExitFailed);
 }

@@ -2,6 +2,7 @@
 // SVG drawing in millimetres, as the editor's File Export does.
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "document/cut_doc.h"
 #include "kerfcut/open_document.h"
@@ -11,6 +12,10 @@
 namespace kerf::cli {
 
 int RunExport(Args args) {
+  std::vector<std::string> rest;
+  int page = 0;
+  if (!TakePageOption(args, rest, page, "export")) return ExitUsage;
+  args = rest;
   if (args.size() != 2 || args[0].starts_with("--") || args[1].starts_with("--")) {
     std::cerr << "usage: kerfcut export DESIGN OUT.svg\n";
     return ExitUsage;
@@ -21,7 +26,7 @@ int RunExport(Args args) {
     return ExitUsage;
   }
   StderrNotifier notifier;
-  const std::unique_ptr<OpenedDesign> design = OpenDesign(args[0], notifier);
+  const std::unique_ptr<OpenedDesign> design = OpenDesign(args[0], notifier, page);
   if (!design) return ExitFailed;
   return WriteDesign(*design, out, notifier) ? ExitOk : ExitFailed;
 }

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "document/cut_doc.h"
 #include "kerfcut/element_json.h"
@@ -76,6 +77,10 @@ void PrintSummary(const std::string& path, const document::CCutDoc& doc, std::os
 }  // namespace
 
 int RunInfo(Args args) {
+  std::vector<std::string> rest;
+  int page = 0;
+  if (!TakePageOption(args, rest, page, "info")) return ExitUsage;
+  args = rest;
   std::string path;
   bool asJson = false;
   for (const std::string& arg : args) {
@@ -93,7 +98,7 @@ int RunInfo(Args args) {
     return ExitUsage;
   }
   StderrNotifier notifier;
-  const std::unique_ptr<OpenedDesign> design = OpenDesign(path, notifier);
+  const std::unique_ptr<OpenedDesign> design = OpenDesign(path, notifier, page);
   if (!design) return ExitFailed;
   const document::CCutDoc* doc = design->doc.get();
   if (asJson) {

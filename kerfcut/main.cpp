@@ -60,6 +60,7 @@ constexpr Verb Verbs[] = {
 int Usage() {
   std::cerr << "usage: kerfcut VERB [ARGS]\n";
   for (const Verb& verb : Verbs) std::cerr << "  kerfcut " << verb.usage << '\n';
+  std::cerr << "A verb opening a design or FILE also takes --page N: the page of a PDF to open.\n";
   return kerf::cli::ExitUsage;
 }
 

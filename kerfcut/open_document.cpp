@@ -1,6 +1,9 @@
 // kerfcut's document opening; see open_document.h.
 #include "kerfcut/open_document.h"
 
+#include <charconv>
+#include <iostream>
+#include <system_error>
 #include <vector>
 
 #include "document/attribute.h"
@@ -17,7 +20,7 @@ namespace {
 
 // The services the open route needs, with the user's stored choices: a missing or
 // damaged record means the built-in values, as it does for the editor.
-document::DocumentServices Services(const OpenedDesign& design) {
+document::DocumentServices Services(const OpenedDesign& design, int page) {
   document::DocumentServices services;
   services.formats = &design.formats;
   services.textServices = &design.textServices;
@@ -35,6 +38,7 @@ document::DocumentServices Services(const OpenedDesign& design) {
   const document::ImportChoices choices{attribute.font, scale.factor};
   services.importChoices = [choices] { return choices; };
   services.pictureDecoder = CliDocumentServices().pictureDecoder;
+  if (page > 0) services.choosePage = [page](int) { return page; };
   return services;
 }
 
@@ -50,9 +54,28 @@ document::DocumentServices CliDocumentServices() {
   return services;
 }
 
-std::unique_ptr<OpenedDesign> OpenDesign(const std::string& path, Notifier& notifier) {
+bool TakePageOption(Args args, std::vector<std::string>& rest, int& page, std::string_view verb) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != "--page") {
+      rest.push_back(args[i]);
+      continue;
+    }
+    const std::string value = i + 1 < args.size() ? args[++i] : std::string();
+    int number = 0;
+    const auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (value.empty() || fault != std::errc() || end != value.data() + value.size() || number < 1) {
+      std::cerr << "kerfcut " << verb << ": --page needs a page number from 1, not '" << value
+                << "'\n";
+      return false;
+    }
+    page = number;
+  }
+  return true;
+}
+
+std::unique_ptr<OpenedDesign> OpenDesign(const std::string& path, Notifier& notifier, int page) {
   auto design = std::make_unique<OpenedDesign>(notifier);
-  design->doc = std::make_unique<document::CCutDoc>(notifier, Services(*design));
+  design->doc = std::make_unique<document::CCutDoc>(notifier, Services(*design, page));
   if (!design->doc->OnOpenDocument(path)) return nullptr;
   return design;
 }

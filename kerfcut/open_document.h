@@ -4,10 +4,13 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "document/cut_doc.h"
 #include "document/format_registry.h"
 #include "formats/format_table.h"
+#include "kerfcut/verbs.h"
 #include "lettering/glyph_cache.h"
 #include "lettering/text_ele.h"
 #include "model/notifier.h"
@@ -35,8 +38,15 @@ struct OpenedDesign {
 // this build has one.
 document::DocumentServices CliDocumentServices();
 
-// nullptr when the file cannot be opened; the reason went to `notifier`.
-std::unique_ptr<OpenedDesign> OpenDesign(const std::string& path, Notifier& notifier);
+// Takes `--page N` out of a verb's arguments into `page` (left as it is without one);
+// `rest` gets the others in their order. False after a usage message naming `verb`
+// when N is not a page number.
+bool TakePageOption(Args args, std::vector<std::string>& rest, int& page, std::string_view verb);
+
+// nullptr when the file cannot be opened; the reason went to `notifier`. `page` is the
+// page of a PDF to open, from 1; 0 opens the first. A page the file does not have is a
+// failure with one message.
+std::unique_ptr<OpenedDesign> OpenDesign(const std::string& path, Notifier& notifier, int page = 0);
 
 // Writes the whole design through the table's writer for the path's format; false after
 // one message (also when no format of the table writes such files).

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kerfcut/cut_option_args.h"
 #include "kerfcut/job_output.h"
@@ -157,6 +158,10 @@ int WriteJobs(const document::CCutDoc& doc, const output::PlotSettings& settings
 }  // namespace
 
 int RunPlot(Args args) {
+  std::vector<std::string> rest;
+  int page = 0;
+  if (!TakePageOption(args, rest, page, "plot")) return ExitUsage;
+  args = rest;
   const std::optional<PlotOptions> options = ParsePlot(args);
   if (!options) {
     std::cerr << PlotUsage;
@@ -177,7 +182,7 @@ int RunPlot(Args args) {
                    "; name another file with -o");
     return ExitUsage;
   }
-  const auto opened = OpenDesign(options->design, notifier);
+  const auto opened = OpenDesign(options->design, notifier, page);
   if (!opened) return ExitFailed;
   const document::CCutDoc& doc = *opened->doc;
   if (options->printer) return SendToCutter(doc, settings, *options, jobPath, notifier);

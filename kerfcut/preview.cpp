@@ -10,6 +10,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "document/pattern.h"
 #include "import/plt_reader.h"
@@ -112,6 +113,10 @@ int WriteBladePath(const document::CCutDoc& doc, const output::PlotSettings& set
 }  // namespace
 
 int RunPreview(Args args) {
+  std::vector<std::string> rest;
+  int page = 0;
+  if (!TakePageOption(args, rest, page, "preview")) return ExitUsage;
+  args = rest;
   const std::optional<PreviewOptions> options = ParsePreview(args);
   if (!options) {
     std::cerr << PreviewUsage;
@@ -137,7 +142,7 @@ int RunPreview(Args args) {
     bladeOffset = static_cast<float>(*mm) * 0.1f;
   }
   if (!CheckCutOptionRanges(options->cut, notifier)) return ExitUsage;
-  const auto opened = OpenDesign(options->design, notifier);
+  const auto opened = OpenDesign(options->design, notifier, page);
   if (!opened) return ExitFailed;
   const document::CCutDoc& doc = *opened->doc;
   if (options->bladePath) return WriteBladePath(doc, settings, *options, bladeOffset, notifier);

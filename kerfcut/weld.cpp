@@ -3,6 +3,7 @@
 // as a document.
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "document/weld.h"
 #include "kerfcut/open_document.h"
@@ -14,6 +15,10 @@
 namespace kerf::cli {
 
 int RunWeld(Args args) {
+  std::vector<std::string> rest;
+  int page = 0;
+  if (!TakePageOption(args, rest, page, "weld")) return ExitUsage;
+  args = rest;
   if (args.size() != 2 || args[0].starts_with("--") || args[1].starts_with("--")) {
     std::cerr << "usage: kerfcut weld DESIGN OUT.vlw\n";
     return ExitUsage;
@@ -24,7 +29,7 @@ int RunWeld(Args args) {
     return ExitUsage;
   }
   StderrNotifier notifier;
-  const std::unique_ptr<OpenedDesign> design = OpenDesign(args[0], notifier);
+  const std::unique_ptr<OpenedDesign> design = OpenDesign(args[0], notifier, page);
   if (!design) return ExitFailed;
   document::CCutDoc& doc = *design->doc;
   const document::WeldReport report = document::Weld(doc, AllElementIds(doc));

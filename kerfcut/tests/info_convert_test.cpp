@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -199,6 +200,43 @@ TEST(KerfcutConvert, ImportedTextsKeepTheirBox) {
   ASSERT_EQ(info.status, 0) << info.err;
   ASSERT_NE(info.out.find(R"("class":"CTextEle")"), std::string::npos) << info.out;
   EXPECT_EQ(info.out.find("999999"), std::string::npos) << info.out;
+}
+
+// A two-slide presentation: 13 elements on its first page, one square on its second.
+TEST(Kerfcut, PageOpensThatPageOfAPdf) {
+  const std::string slides =
+      std::string(KERF_SOURCE_DIR) + "/import/tests/data/pdf/libreoffice_slide.pdf";
+  const fs::path home = Scratch() / "pages_home";
+  struct Case {
+    std::vector<std::string> page;
+    int status;
+    const char* elements;  // the summary's count; the message otherwise
+  } cases[] = {
+      {{}, 0, "elements: 13 "},
+      {{"--page", "2"}, 0, "elements: 1 "},
+      {{"--page", "3"}, 1, "there is no page 3 (the file has 2 pages)\n"},
+      {{"--page", "0"}, 2, "--page needs a page number from 1, not '0'\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.elements);
+    std::vector<std::string> args{"info", slides};
+    args.insert(args.end(), c.page.begin(), c.page.end());
+    const Outcome run = Kerfcut(args, home.string());
+    EXPECT_EQ(run.status, c.status) << run.err;
+    if (c.status == 0) {
+      EXPECT_NE(run.out.find(c.elements), std::string::npos) << run.out;
+    } else {
+      EXPECT_TRUE(run.out.empty());
+      // One message, and the one that says why.
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+      EXPECT_TRUE(run.err.ends_with(c.elements)) << run.err;
+    }
+  }
+  // The option works for every verb that opens a design, before or after the others.
+  const fs::path out = Scratch() / "slide2.vlw";
+  fs::remove(out);
+  ASSERT_EQ(Kerfcut({"convert", "--page", "2", slides, out.string()}, home.string()).status, 0);
+  EXPECT_NE(Kerfcut({"info", out.string()}).out.find("elements: 1 "), std::string::npos);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "document/custom_paper.h"
 #include "editor/child_frame.h"
 #include "editor/cut_view.h"
+#include "editor/pdf_page_dialog.h"
 #include "formats/format_table.h"
 #include "platform/freetype_fonts.h"
 #include "platform/qt_image_decoder.h"
@@ -47,6 +48,10 @@ document::DocumentServices CDesignApp::Services() {
     return document::ImportChoices{attribute_.font, settings_.ImportScale().value.factor};
   };
   services.currentPageRecord = [this] { return CurrentPageRecord(); };
+  // Only a file with a choice to make asks; Cancel (0) opens nothing.
+  services.choosePage = [this](int pageCount) {
+    return pageCount > 1 ? editor::AskPdfPage(attribute_, pageCount, mainFrame_.get()) : 1;
+  };
   services.pictureDecoder = decoder_.get();
   services.textServices = &textServices_;
   return services;

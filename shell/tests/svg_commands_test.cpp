@@ -1,11 +1,16 @@
 // The editor's SVG commands as a person uses them: File Open of an .svg, Import into the
 // open design as one undo step (a broken file changes nothing), and File Export of the
-// design or its selection; and a PDF opened by File Open and by dropping it.
+// design or its selection; and a PDF opened by File Open and by dropping it, asked for
+// its page when it has more than one.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QSpinBox>
+#include <QTest>
 #include <QUrl>
 
 #include "document/edit_batch.h"
+#include "editor/pdf_page_dialog.h"
 #include "shell/tests/main_window_fixture.h"
 #include "testing/test_files.h"
 
@@ -77,6 +82,46 @@ TEST_F(SvgCommandsTest, PdfOpensThroughFileOpenAndDrop) {
   OpenDropped(Context(), {QUrl::fromLocalFile(QString::fromStdString(pdf))});
   ASSERT_NE(Active(), nullptr);
   EXPECT_EQ(Active()->Document().Pattern().Count(), count);
+}
+
+// A two-slide presentation: 13 elements on its first page, one square on its second.
+TEST_F(SvgCommandsTest, APdfWithPagesAsksWhichPage) {
+  ASSERT_TRUE(app->Start({"kerfstudio"}, false));
+  const QString slides = QString::fromStdString(
+      kerf::testing::SourcePath("import/tests/data/pdf/libreoffice_slide.pdf").string());
+  Frame()->chooseFile = [&](FileDialogKind) { return slides; };
+  const auto answer = [](const char* typed, Qt::Key key) {
+    OnNextModal<editor::PdfPageDialog>([typed, key](editor::PdfPageDialog& dialog) {
+      EXPECT_EQ(dialog.question->text(), "This file has 2 pages. Open page:");
+      dialog.pageBox->selectAll();
+      QTest::keyClicks(dialog.pageBox, typed);
+      QTest::keyClick(dialog.pageBox, key);
+    });
+  };
+
+  // Cancel opens nothing and says nothing.
+  const editor::CActionFrame* before = Active();
+  answer("2", Qt::Key_Escape);
+  Frame()->RunCommand(CommandId::FileOpen);
+  EXPECT_EQ(Active(), before);
+  EXPECT_TRUE(RecentFiles().isEmpty());
+  EXPECT_TRUE(notifier.entries.empty());
+
+  answer("2", Qt::Key_Return);
+  Frame()->RunCommand(CommandId::FileOpen);
+  ASSERT_NE(Active(), before);
+  EXPECT_EQ(Active()->Document().Pattern().Count(), 1);
+
+  // Into an open design: Cancel adds nothing and leaves no undo step.
+  document::CCutDoc& doc = Active()->Document();
+  answer("1", Qt::Key_Escape);
+  Frame()->RunCommand(CommandId::FileImport);
+  EXPECT_EQ(doc.Pattern().Count(), 1);
+  EXPECT_FALSE(doc.CanUndo());
+  answer("1", Qt::Key_Return);
+  Frame()->RunCommand(CommandId::FileImport);
+  EXPECT_EQ(doc.Pattern().Count(), 14);
+  EXPECT_TRUE(notifier.entries.empty());
 }
 
 TEST_F(SvgCommandsTest, ExportWritesTheSelectionOrTheWholeDesign) {
