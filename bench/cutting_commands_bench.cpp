@@ -9,6 +9,7 @@
 
 #include "document/cut_doc.h"
 #include "document/pattern.h"
+#include "document/testing/fixture_access.h"
 #include "import/plt_reader.h"
 #include "model/block_ele.h"
 #include "model/notifier.h"
@@ -34,9 +35,9 @@ kerf::document::CCutDoc& Document() {
         line->points.push_back({x0 + 0.015f * k, y0 + (k % 2 == 0 ? 0.0f : 0.02f)});
       }
       line->RecalcBounds();
-      doc.Pattern().AddElement(std::move(line));
+      kerf::document::FixturePattern(doc).AddElement(std::move(line));
     }
-    doc.Pattern().RecalcBounds();
+    kerf::document::FixturePattern(doc).RecalcBounds();
     return true;
   }();
   (void)filled;

@@ -9,6 +9,7 @@
 #include "document/cut_doc.h"
 #include "document/edit_actions.h"
 #include "document/pattern.h"
+#include "document/testing/fixture_access.h"
 #include "model/element.h"
 #include "model/notifier.h"
 
@@ -22,17 +23,20 @@ constexpr int ElementCount = 100'000;
 std::unique_ptr<CCutDoc> MakeDesign(kerf::Notifier& notifier) {
   auto doc = std::make_unique<CCutDoc>(notifier);
   for (int i = 0; i < ElementCount; ++i) {
-    std::unique_ptr<CElement> line = doc->Pattern().CreateElement(kerf::model::TypePoly, -1);
+    std::unique_ptr<CElement> line =
+        kerf::document::FixturePattern(*doc).CreateElement(kerf::model::TypePoly, -1);
     const float x = static_cast<float>(i % 400) * 0.05f;
     const float y = static_cast<float>(i / 400) * 0.1f;
     line->points = {{x, y}, {x + 0.04f, y}, {x + 0.04f, y + 0.08f}, {x, y + 0.08f}};
-    doc->Pattern().AddElement(std::move(line));
+    kerf::document::FixturePattern(*doc).AddElement(std::move(line));
   }
   return doc;
 }
 
 void SelectAll(CCutDoc& doc) {
-  for (const auto& element : doc.Pattern().Elements()) element->selected = true;
+  std::vector<int> ids;
+  for (const auto& element : doc.Pattern().Elements()) ids.push_back(element->id);
+  doc.Selection().Add(ids);
 }
 
 // Copies of the selection changed by `change`, as the select tool and Scale hand them.
@@ -56,7 +60,7 @@ void BM_SelectAll(benchmark::State& state) {
   for (auto _ : state) {
     SelectAll(*doc);
     benchmark::DoNotOptimize(doc->Pattern().GetAt(0)->selected);
-    for (const auto& element : doc->Pattern().Elements()) element->selected = false;
+    doc->Selection().Clear();
   }
 }
 BENCHMARK(BM_SelectAll)->Unit(benchmark::kMillisecond);

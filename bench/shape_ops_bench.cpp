@@ -10,6 +10,7 @@
 
 #include "document/contour.h"
 #include "document/cut_doc.h"
+#include "document/testing/fixture_access.h"
 #include "document/weld.h"
 #include "model/block_ele.h"
 #include "model/circle_ele.h"
@@ -93,8 +94,8 @@ void BuildLetters(CCutDoc& doc, Mix mix) {
         }
       }
     }
-    element->id = doc.Pattern().nextId++;
-    doc.Pattern().AddElement(std::move(element));
+    element->id = kerf::document::FixturePattern(doc).nextId++;
+    kerf::document::FixturePattern(doc).AddElement(std::move(element));
   }
 }
 

@@ -15,6 +15,7 @@
 
 #include "document/attribute.h"
 #include "document/cut_doc.h"
+#include "document/testing/fixture_access.h"
 #include "editor/cut_view.h"
 #include "editor/nav_tools.h"
 #include "editor/qt_draw_context.h"
@@ -41,7 +42,7 @@ struct Fixture {
     for (int i = 0; i < ElementCount; ++i) {
       const float x = 1.0f + Cell * static_cast<float>(i % Columns);
       const float y = 1.0f + Cell * static_cast<float>(i / Columns);
-      doc.Pattern().AddElement(Make(i, x, y));
+      kerf::document::FixturePattern(doc).AddElement(Make(i, x, y));
     }
     document::PageBlock page;
     page.width = static_cast<std::int32_t>(Columns * Cell * 10 + 40);

@@ -30,6 +30,7 @@ void CCutDoc::SetPage(const PageBlock& page) {
 
 void CCutDoc::Replace(DocumentContent fresh) {
   NotifyElementsRemoved();
+  selection_.Drop();
   content_ = std::move(fresh);
   content_.pattern.SetServices(services_.Elements());
   // The stored mark is only what the page gave when the file was saved.
@@ -55,6 +56,11 @@ void CCutDoc::NotifyAreaChanged(const model::FRect& world, int growPixels) const
 void CCutDoc::NotifyElementsRemoved() const {
   const std::vector<DocumentObserver*> observers = observers_;
   for (DocumentObserver* observer : observers) observer->OnElementsRemoved();
+}
+
+void CCutDoc::NotifySelectionChanged(const model::FRect& marks) const {
+  const std::vector<DocumentObserver*> observers = observers_;
+  for (DocumentObserver* observer : observers) observer->OnSelectionChanged(marks);
 }
 
 const FormatRegistry& CCutDoc::Formats() const {

@@ -20,6 +20,7 @@
 #include "document/format_registry.h"
 #include "document/page_block.h"
 #include "document/pattern.h"
+#include "document/selection.h"
 #include "document/vlw_format.h"
 #include "model/geometry_types.h"
 #include "model/notifier.h"
@@ -37,6 +38,7 @@ struct TextServices;
 namespace kerf::document {
 
 class EditBatch;
+class FixtureAccess;
 
 // What the core cannot reach itself: the formats' readers live above the document, and
 // the current page record and the user's import choices come from the settings store.
@@ -95,10 +97,12 @@ class CCutDoc : public CActionDoc {
   model::FRect PageRect() const { return content_.page.PageRect(); }
   model::FRect MarginRect() const { return content_.page.MarginRect(); }
 
-  // Mutable only for building fixtures and for the edit route; an open document's
-  // elements change through Edit() or an edit record.
-  CPattern& Pattern() { return content_.pattern; }
+  // Read-only: an open document's elements change only through Edit() or an edit
+  // record (tests build their fixtures through document/testing/fixture_access.h).
   const CPattern& Pattern() const { return content_.pattern; }
+  // What is selected; not part of the document's content or its undo steps.
+  ElementSelection& Selection() { return selection_; }
+  const ElementSelection& Selection() const { return selection_; }
   const PageBlock& Page() const { return content_.page; }
   // Everything a ".vlw" file holds, for the format writers.
   const DocumentContent& Content() const { return content_; }
@@ -117,10 +121,17 @@ class CCutDoc : public CActionDoc {
   void RemoveObserver(const DocumentObserver& observer);
   void NotifyAreaChanged(const model::FRect& world, int growPixels) const;
   void NotifyElementsRemoved() const;
+  void NotifySelectionChanged(const model::FRect& marks) const;
 
   Notifier& GetNotifier() const { return notifier_; }
 
  private:
+  // The edit route's records and the selection's flags are the only writers.
+  friend class CEditAction;
+  friend class ElementSelection;
+  friend class FixtureAccess;
+  CPattern& MutablePattern() { return content_.pattern; }
+
   const FormatRegistry& Formats() const;
   ReadContext ContextForReading() const;
   // Takes freshly read content: the pattern gets the element services, the origin
@@ -133,6 +144,7 @@ class CCutDoc : public CActionDoc {
   std::string path_;
   bool modified_ = false;
   std::vector<DocumentObserver*> observers_;
+  ElementSelection selection_{*this};
 };
 
 }  // namespace kerf::document

@@ -1,5 +1,6 @@
 // What a document tells the windows that show it while its edit records run: which
-// world area to repaint, and that elements are about to leave the pattern. It keeps the
+// world area to repaint, that elements are about to leave the pattern, and that the
+// selection changed. It keeps the
 // core free of any toolkit; the editor's view implements it.
 #pragma once
 
@@ -15,6 +16,9 @@ class DocumentObserver {
   // Elements are about to be removed or replaced: drop every pointer into the pattern
   // (a selection, a drag in progress) before they go.
   virtual void OnElementsRemoved() = 0;
+  // The selection changed or its marks were shown or hidden; `marks` (cm, maybe empty)
+  // is where elements changed their look, to be grown by DefaultGrowPixels.
+  virtual void OnSelectionChanged(const model::FRect& marks) { (void)marks; }
 };
 
 }  // namespace kerf::document

@@ -14,11 +14,7 @@ namespace kerf::document {
 using model::CElement;
 
 std::vector<const CElement*> SelectedElements(const CCutDoc& doc, int type) {
-  std::vector<const CElement*> out;
-  for (const auto& element : doc.Pattern().Elements()) {
-    if (element->selected && (type == -1 || element->type == type)) out.push_back(element.get());
-  }
-  return out;
+  return doc.Selection().InDocumentOrder(type);
 }
 
 namespace {

@@ -2,7 +2,7 @@
 // (edit_batch.h) staged from its inputs when constructed, executed when handed to the
 // document's edit history, and keeps what its users and undo need: private copies
 // (with their ids) of what it added, removed or changed. The records that act on the
-// selection read the elements' `selected` flags, in document order.
+// selection ask the document's selection (selection.h), in document order.
 //
 //   doc.EditHistory().Add(std::make_unique<CAddAction>(doc, "Rect", std::move(rect)));
 //

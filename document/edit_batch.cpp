@@ -33,6 +33,14 @@ void CopyState(CElement& to, const CElement& from) {
   RestoreIdCounters(to, from);
 }
 
+// A document element takes a recorded state; whether it shows selected stays the
+// selection's to say, never a record's.
+void TakeState(CElement& element, const CElement& state) {
+  const bool shows = element.selected;
+  CopyState(element, state);
+  element.selected = shows;
+}
+
 std::unique_ptr<CElement> ExactCopy(const CElement& element) {
   std::unique_ptr<CElement> copy = element.CreateEmpty();
   if (copy) CopyState(*copy, element);
@@ -45,6 +53,7 @@ std::unique_ptr<CElement> DocumentElementFrom(const CPattern& pattern, const CEl
   std::unique_ptr<CElement> element = pattern.NewElement(copy.type);
   if (!element) element = copy.CreateEmpty();
   CopyState(*element, copy);
+  element->selected = false;
   return element;
 }
 
@@ -185,7 +194,7 @@ bool CEditAction::CanRevert(const IdIndex& index) const {
 }
 
 void CEditAction::Apply(IdIndex index) {
-  CPattern& pattern = doc_.Pattern();
+  CPattern& pattern = doc_.MutablePattern();
   model::FRect area = model::EmptyRect;
   if (!changes_.removals.empty()) {
     doc_.NotifyElementsRemoved();
@@ -203,12 +212,16 @@ void CEditAction::Apply(IdIndex index) {
     std::sort(positions.begin(), positions.end());
     pattern.RemoveAt(positions);
     index = IndexOf(pattern);  // the positions after the removals
+    std::vector<int> gone;
+    gone.reserve(changes_.removals.size());
+    for (const auto& removal : changes_.removals) gone.push_back(removal.id);
+    doc_.Selection().Forget(gone);
   }
   for (auto& modification : changes_.modifications) {
     CElement* element = pattern.GetAt(index.at(modification.after->id));
     if (!modification.before) modification.before = CopyOf(*element);
     model::Unite(area, element->bounds);
-    CopyState(*element, *modification.after);
+    TakeState(*element, *modification.after);
     model::Unite(area, element->bounds);
   }
   for (auto& addition : changes_.additions) {
@@ -235,7 +248,7 @@ void CEditAction::Apply(IdIndex index) {
 }
 
 void CEditAction::Revert(IdIndex index) {
-  CPattern& pattern = doc_.Pattern();
+  CPattern& pattern = doc_.MutablePattern();
   model::FRect area = model::EmptyRect;
   if (!changes_.additions.empty()) {
     doc_.NotifyElementsRemoved();
@@ -249,12 +262,16 @@ void CEditAction::Revert(IdIndex index) {
     std::sort(positions.begin(), positions.end());
     pattern.RemoveAt(positions);
     index = IndexOf(pattern);
+    std::vector<int> gone;
+    gone.reserve(changes_.additions.size());
+    for (const auto& addition : changes_.additions) gone.push_back(addition.copy->id);
+    doc_.Selection().Forget(gone);
   }
   for (auto modification = changes_.modifications.rbegin();
        modification != changes_.modifications.rend(); ++modification) {
     CElement* element = pattern.GetAt(index.at(modification->before->id));
     model::Unite(area, element->bounds);
-    CopyState(*element, *modification->before);
+    TakeState(*element, *modification->before);
     model::Unite(area, element->bounds);
   }
   // Each removed element goes back to the position it had: the list is then exactly as
@@ -273,7 +290,7 @@ void CEditAction::Revert(IdIndex index) {
 
 void CEditAction::Finish(model::FRect area) {
   // Removals can shrink the united box; a union could only grow it.
-  doc_.Pattern().RecalcBounds();
+  doc_.MutablePattern().RecalcBounds();
   if (!model::IsEmpty(area)) doc_.NotifyAreaChanged(area, growPixels_);
   doc_.SetModifiedFlag(true);
 }

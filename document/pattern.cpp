@@ -2,6 +2,7 @@
 #include "document/pattern.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "document/element_factory.h"
 #include "model/archive.h"
@@ -93,16 +94,24 @@ bool CPattern::RemoveElement(const CElement* element) {
   return TakeElement(element) != nullptr;
 }
 
-CElement* CPattern::GetAt(int index) const {
+const CElement* CPattern::GetAt(int index) const {
   if (index < 0 || index >= Count()) return nullptr;
   return elements_[static_cast<std::size_t>(index)].get();
 }
 
-CElement* CPattern::FindById(int id) const {
+CElement* CPattern::GetAt(int index) {
+  return const_cast<CElement*>(std::as_const(*this).GetAt(index));
+}
+
+const CElement* CPattern::FindById(int id) const {
   for (const auto& element : elements_) {
     if (element->id == id) return element.get();
   }
   return nullptr;
+}
+
+CElement* CPattern::FindById(int id) {
+  return const_cast<CElement*>(std::as_const(*this).FindById(id));
 }
 
 void CPattern::RecalcBounds() {

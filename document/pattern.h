@@ -14,6 +14,7 @@
 
 #include "document/element_factory.h"
 #include "model/element.h"
+#include "model/element_list.h"
 #include "model/geometry_types.h"
 
 namespace kerf::model {
@@ -57,9 +58,12 @@ class CPattern {
   // pattern's box is not shrunk: RecalcBounds does that once after a batch of removals.
   std::unique_ptr<model::CElement> TakeElement(const model::CElement* element);
 
-  model::CElement* GetAt(int index) const;
+  // A const pattern hands out const elements; only its owner changes them.
+  const model::CElement* GetAt(int index) const;
+  model::CElement* GetAt(int index);
   int Count() const { return static_cast<int>(elements_.size()); }
-  model::CElement* FindById(int id) const;
+  const model::CElement* FindById(int id) const;
+  model::CElement* FindById(int id);
   void RemoveAll();
   // The union of the elements' boxes (empty without elements).
   void RecalcBounds();
@@ -80,7 +84,8 @@ class CPattern {
   // runs after every element read, e.g. to release input already consumed.
   void Serialize(model::ArchiveReader& archive, const std::function<void()>& afterEach = {});
 
-  std::span<const std::unique_ptr<model::CElement>> Elements() const { return elements_; }
+  model::ConstElements Elements() const { return elements_; }
+  std::span<const std::unique_ptr<model::CElement>> Elements() { return elements_; }
 
   std::uint16_t kind = PatternKind;
   model::FRect bounds;

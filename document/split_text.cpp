@@ -39,6 +39,7 @@ std::uint32_t CodeOf(std::string_view character) {
 std::unique_ptr<lettering::CTextEle> CopyText(const lettering::CTextEle& source) {
   auto copy = std::make_unique<lettering::CTextEle>(source.Services());
   copy->CopyFrom(source);
+  // A piece is a new element: it comes out unselected whatever its source showed.
   copy->selected = false;
   return copy;
 }

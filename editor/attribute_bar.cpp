@@ -83,8 +83,7 @@ void CAttributeBar::SetView(CCutView* view) {
 }
 
 void CAttributeBar::Refresh() {
-  const model::CElement* one = nullptr;
-  if (view_ && view_->Selector().SelectedCount() == 1) one = view_->Selector().Selection().front();
+  const model::CElement* one = view_ ? view_->Document().Selection().Single() : nullptr;
   if (one)
     Show(one->lineType, one->width, one->color, one->layer);
   else
@@ -98,8 +97,8 @@ void CAttributeBar::OnAreaChanged(const model::FRect&, int) {
 }
 
 void CAttributeBar::RowEdited(int row) {
-  if (!view_ || view_->Selector().SelectedCount() != 1) return;
-  model::CElement* const element = view_->Selector().Selection().front();
+  const model::CElement* const element = view_ ? view_->Document().Selection().Single() : nullptr;
+  if (!element) return;
   const std::vector<PropertyRow> rows = properties->Rows();
   view_->Selector().CloseRubberBand();
   // The lists show the element's own values here (a choice in them is recorded at once),
@@ -115,13 +114,13 @@ void CAttributeBar::Apply(void (*toElement)(model::CElement&, const CAttributeBa
                           void (*toDefaults)(document::CAttribute&, const CAttributeBar&)) {
   if (!view_) return;
   CSelectTool& selector = view_->Selector();
-  switch (selector.SelectedCount()) {
+  switch (view_->Document().Selection().Count()) {
     case 0:
       toDefaults(attribute_, *this);
       attribute_.Save(notifier_);
       return;
     case 1: {
-      model::CElement* const element = selector.Selection().front();
+      const model::CElement* const element = view_->Document().Selection().Single();
       selector.CloseRubberBand();
       ModifyElements(view_->Document(), {&element, 1},
                      [&](model::CElement& copy) { toElement(copy, *this); });

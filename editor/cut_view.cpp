@@ -155,6 +155,11 @@ bool CCutView::SelectorBusy() const {
   return selector && selector->GetState() != CSelectTool::State::Idle;
 }
 
+void CCutView::OnSelectionChanged(const model::FRect& marks) {
+  // Node marks and dotted pens reach past the elements' bounds by a few pixels.
+  InvalidateWorld(marks, document::DefaultGrowPixels);
+}
+
 void CCutView::OnElementsRemoved() {
   // Reset drops the selection's pointers; a stand-in tool only drops its gesture.
   if (auto* selector = dynamic_cast<CSelectTool*>(&SelectTool()))

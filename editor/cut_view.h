@@ -82,6 +82,7 @@ class CCutView : public CActionView, private document::DocumentObserver {
   // its selection so no pointer outlives its element.
   void OnAreaChanged(const model::FRect& world, int growPixels) override;
   void OnElementsRemoved() override;
+  void OnSelectionChanged(const model::FRect& marks) override;
 
   int lastDrawn_ = 0;
   std::unique_ptr<PlotPreview> preview_;

@@ -10,7 +10,7 @@
 
 namespace kerf::editor {
 
-bool ModifyElements(document::CCutDoc& doc, std::span<model::CElement* const> elements,
+bool ModifyElements(document::CCutDoc& doc, std::span<const model::CElement* const> elements,
                     const std::function<void(model::CElement&)>& change) {
   if (elements.empty()) return true;
   std::vector<std::unique_ptr<model::CElement>> copies;

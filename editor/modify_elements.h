@@ -16,7 +16,7 @@ namespace kerf::editor {
 
 // False, nothing changed, when the record could not be made (an element no longer in
 // the document). With no elements nothing is recorded.
-bool ModifyElements(document::CCutDoc& doc, std::span<model::CElement* const> elements,
+bool ModifyElements(document::CCutDoc& doc, std::span<const model::CElement* const> elements,
                     const std::function<void(model::CElement&)>& change);
 
 }  // namespace kerf::editor

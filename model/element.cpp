@@ -188,7 +188,9 @@ void CElement::CutPaths(CPathSink& sink) const {
 
 std::unique_ptr<CElement> FreshCopy(const CElement& source) {
   std::unique_ptr<CElement> copy = source.CreateEmpty();
-  if (copy) copy->CopyFrom(source);
+  if (!copy) return copy;
+  copy->CopyFrom(source);
+  copy->selected = false;
   return copy;
 }
 

@@ -109,8 +109,8 @@ class CElement {
 };
 
 // A new element of the source's class given its values, as the editor's tools and commands
-// copy: CreateEmpty, then CopyFrom (so a group's member counter advances on the way). The
-// selection comes along. Null only for a class without CreateEmpty.
+// copy: CreateEmpty, then CopyFrom (so a group's member counter advances on the way). A
+// copy is a new element and comes out unselected. Null only for a class without CreateEmpty.
 std::unique_ptr<CElement> FreshCopy(const CElement& source);
 
 }  // namespace kerf::model

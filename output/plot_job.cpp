@@ -64,9 +64,9 @@ bool CPlotJob::ElementPass(ElementList elements) {
   if (options.AnyOn()) collected_.emplace();
   const int total = static_cast<int>(elements.size());
   for (int i = 0; i < total; ++i) {
-    CElement* element = elements[static_cast<std::size_t>(i)].get();
+    const CElement* element = elements[static_cast<std::size_t>(i)].get();
     if (element != nullptr && element->layer == model::VectorLayer &&
-        (allElements != 0 || element->selected)) {
+        (allElements != 0 || (isSelected ? isSelected(*element) : element->selected))) {
       if (!OutputElement(*element)) return false;
     }
     if (progress) progress(i + 1, total);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/element.h"
+#include "model/element_list.h"
 #include "model/geometry_types.h"
 #include "model/notifier.h"
 #include "model/path_sink.h"
@@ -40,7 +41,7 @@ enum class RunKind : std::uint8_t { Design, WeedingAid };
 // One entry per pen-down run, in the order the job writes them.
 using RunKinds = std::vector<RunKind>;
 
-using ElementList = std::span<const std::unique_ptr<model::CElement>>;
+using ElementList = model::ConstElements;
 
 // The job is the sink its elements hand their cutting paths to.
 class CPlotJob : private model::CPathSink {
@@ -63,7 +64,9 @@ class CPlotJob : private model::CPathSink {
   bool directMapping = false;    // the preview's; wins over `unrotated`
   bool unrotated = false;        // landscape pages; neither flag: the rotated mapping
   std::int16_t allElements = 1;  // 0: only the selected elements
-  bool rawScale = false;         // the adjust test: no calibration, no user scales
+  // Which elements are selected when only those are cut; unset: their own flags.
+  std::function<bool(const model::CElement&)> isSelected;
+  bool rawScale = false;  // the adjust test: no calibration, no user scales
   float paperScale = 1.0f;
   float knifeScale = 1.0f;
   float knifeOffset = 0.0f;  // cm

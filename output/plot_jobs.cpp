@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "document/cut_doc.h"
 #include "model/program_folder.h"
 #include "output/plot_job.h"
 
@@ -24,6 +25,9 @@ bool Run(CPlotJob& job, const document::CCutDoc& doc, const std::string& jobPath
   job.progress = progress;
   job.options = options;
   job.panel = panel;
+  job.isSelected = [&doc](const model::CElement& element) {
+    return doc.Selection().Contains(element.id);
+  };
   const document::CPattern& pattern = doc.Pattern();
   return job.Generate(pattern.Elements(), pattern.bounds, {&pattern.bounds, 1},
                       DefaultDefinitionName, jobPath);

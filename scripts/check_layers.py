@@ -4,6 +4,7 @@ layer or below, never of a layer above; portfeed and setup include nothing of th
 others; the core folders include no Qt header. Prints each violation with file and line
 and exits 1 when there is one. In shell/app, only the main window and the application
 include their own headers: the command modules work through the command context.
+document/testing/ (direct access to an open document's pattern) is for tests only.
 Usage: check_layers.py SOURCE_ROOT"""
 
 import re
@@ -34,6 +35,9 @@ SHARED = {"testing"}  # test support, below every layer and free of them all
 # include them; a command gets what it needs from shell/app/command_context.h.
 WINDOW_HEADERS = {"shell/app/main_frame.h", "shell/app/design_app.h"}
 WINDOW_FILES = {"main_frame", "design_app"}
+# Headers that reach past the document's edit route: only test sources may include them.
+TEST_ONLY_PREFIX = "document/testing/"
+TEST_FOLDERS = {"tests", "testing", "fuzz"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 QT_HEADER = re.compile(r"^(Qt[A-Za-z]*/|Q[A-Z][A-Za-z]*$|q[a-z]+\.h$)")
@@ -56,6 +60,9 @@ def violations(root: Path):
                     if folder in NO_QT and QT_HEADER.match(header):
                         yield f"{where}: Qt header in a core folder"
                     continue
+                if header.startswith(TEST_ONLY_PREFIX) and not (
+                        set(path.relative_to(root).parts[:-1]) & TEST_FOLDERS):
+                    yield f"{where}: only tests may reach past the edit route"
                 if (header in WINDOW_HEADERS and path.parent == root / "shell" / "app"
                         and path.stem not in WINDOW_FILES):
                     yield f"{where}: a command module includes the window; use command_context.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/cut_doc.h"
+#include "document/testing/fixture_access.h"
 #include "document/tests/doc_fixtures.h"
 #include "model/notifier.h"
 
@@ -184,7 +185,7 @@ TEST(CutDoc, FailedOrMissingImportLeavesTheDocumentAsItWas) {
     imports.warnEmpty = warnEmpty;
     RecordingNotifier notifier;
     CCutDoc doc(notifier, imports.Services());
-    AddPolyline(doc.Pattern(), {{1, 1}, {2, 2}});
+    AddPolyline(FixturePattern(doc), {{1, 1}, {2, 2}});
     doc.SetPathName("/x/keep.vlw");
     EXPECT_FALSE(doc.OnOpenDocument("/x/junk.dxf"));
     ASSERT_EQ(notifier.entries.size(), 1u);
@@ -232,7 +233,7 @@ TEST(CutDoc, FailedSaveLeavesThePreviousFileIntact) {
   for (const fs::path& target : targets) {
     RecordingNotifier notifier;
     CCutDoc doc(notifier);
-    AddPolyline(doc.Pattern(), {{0, 0}, {1, 1}});
+    AddPolyline(FixturePattern(doc), {{0, 0}, {1, 1}});
     doc.SetModifiedFlag();
     EXPECT_FALSE(doc.DoSave(target.string())) << target;
     EXPECT_EQ(notifier.entries.size(), 1u) << target;
@@ -248,7 +249,7 @@ TEST(CutDoc, SaveAndReopenGivesTheSameDocumentAndClearsTheFlag) {
   const fs::path path = ScratchDir("save_reopen") / "d.vlw";
   RecordingNotifier notifier;
   CCutDoc doc(notifier);
-  AddPolyline(doc.Pattern(), {{0, 0}, {1, 2}, {3, 1}});
+  AddPolyline(FixturePattern(doc), {{0, 0}, {1, 2}, {3, 1}});
   PageBlock landscape;
   landscape.orientation = 0;
   doc.SetPage(landscape);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document/cut_doc.h"
+#include "document/testing/fixture_access.h"
 #include "document/tests/doc_fixtures.h"
 #include "model/block_ele.h"
 #include "model/notifier.h"
@@ -215,7 +216,7 @@ TEST(DocumentArchive, DamagedFilesFailAsAWholeWithOneMessage) {
     WriteBytes(path, c.bytes);
     RecordingNotifier notifier;
     CCutDoc doc(notifier);
-    AddPolyline(doc.Pattern(), {{0, 0}, {1, 1}});
+    AddPolyline(FixturePattern(doc), {{0, 0}, {1, 1}});
     doc.SetPathName("/before.vlw");
     EXPECT_FALSE(doc.OnOpenDocument(path.string())) << c.name;
     EXPECT_EQ(notifier.entries.size(), 1u) << c.name;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/cut_doc.h"
+#include "document/testing/fixture_access.h"
 #include "document/tests/doc_fixtures.h"
 #include "lettering/text_ele.h"
 #include "model/block_ele.h"
@@ -32,7 +33,7 @@ std::vector<int> Ids(const ElementCopies& copies) {
 }
 
 void Select(CCutDoc& doc, std::initializer_list<int> ids) {
-  for (int id : ids) doc.Pattern().FindById(id)->selected = true;
+  for (int id : ids) doc.Selection().Add(id);
 }
 
 std::unique_ptr<CElement> Line(const CCutDoc& doc, FPoint a, FPoint b) {
@@ -43,17 +44,17 @@ std::unique_ptr<CElement> Line(const CCutDoc& doc, FPoint a, FPoint b) {
 
 // Lines 1, 2, 3 and block 4, whose members carry ids 2 (also a document id) and 9.
 void BuildFixture(CCutDoc& doc) {
-  AddPolyline(doc.Pattern(), {{0, 0}, {1, 1}});
-  AddPolyline(doc.Pattern(), {{2, 2}, {3, 3}});
-  AddPolyline(doc.Pattern(), {{4, 0}, {5, 9}});
-  auto block = doc.Pattern().CreateElement(model::TypeBlock, -1);
+  AddPolyline(FixturePattern(doc), {{0, 0}, {1, 1}});
+  AddPolyline(FixturePattern(doc), {{2, 2}, {3, 3}});
+  AddPolyline(FixturePattern(doc), {{4, 0}, {5, 9}});
+  auto block = FixturePattern(doc).CreateElement(model::TypeBlock, -1);
   auto& members = dynamic_cast<model::CBlockEle&>(*block);
   for (auto [id, x] : {std::pair{2, 6.0f}, std::pair{9, 8.0f}}) {
     auto member = Line(doc, {x, 0}, {x + 1, 1});
     member->id = id;
     members.AddMember(std::move(member));
   }
-  doc.Pattern().AddElement(std::move(block));
+  FixturePattern(doc).AddElement(std::move(block));
 }
 
 TEST(EditActions, EachRecordIsOneStepThatUndoFullyTakesBack) {
@@ -143,7 +144,7 @@ TEST(EditActions, EachRecordIsOneStepThatUndoFullyTakesBack) {
     doc.SetModifiedFlag(false);
     ASSERT_TRUE(doc.EditHistory().Undo(1));
     EXPECT_TRUE(doc.IsModified());
-    doc.Pattern().nextId = nextIdBefore;  // ids once handed out stay used
+    FixturePattern(doc).nextId = nextIdBefore;  // ids once handed out stay used
     EXPECT_EQ(DocBytes(doc), before) << "same elements, ids, positions and box";
 
     doc.SetModifiedFlag(false);
@@ -186,7 +187,7 @@ TEST(EditActions, GroupThenUngroupGivesTheMembersBackWithTheirIds) {
   EXPECT_FALSE(block->MemberAt(0)->selected);
   EXPECT_EQ(doc.Pattern().bounds, (model::FRect{0, 0, 9, 9}));
 
-  doc.Pattern().FindById(5)->selected = true;
+  doc.Selection().Add(5);
   ASSERT_TRUE(doc.EditHistory().Add(std::make_unique<CUngroupAction>(doc)));
   EXPECT_EQ(Ids(doc), (std::vector<int>{2, 4, 1, 3}));
   EXPECT_EQ(doc.Pattern().FindById(3)->points, (model::CPointArray{{4, 0}, {5, 9}}));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/cut_doc.h"
+#include "document/testing/fixture_access.h"
 #include "document/tests/doc_fixtures.h"
 #include "lettering/text_ele.h"
 #include "model/image_ele.h"
@@ -50,9 +51,9 @@ class RecordingObserver : public DocumentObserver {
 class EditBatchTest : public ::testing::Test {
  protected:
   EditBatchTest() {
-    AddPolyline(doc_.Pattern(), {{0, 0}, {1, 1}});  // id 1
-    AddPolyline(doc_.Pattern(), {{2, 2}, {3, 3}});  // id 2
-    AddPolyline(doc_.Pattern(), {{4, 0}, {5, 9}});  // id 3
+    AddPolyline(FixturePattern(doc_), {{0, 0}, {1, 1}});  // id 1
+    AddPolyline(FixturePattern(doc_), {{2, 2}, {3, 3}});  // id 2
+    AddPolyline(FixturePattern(doc_), {{4, 0}, {5, 9}});  // id 3
   }
 
   // A line without an id: staging must not touch the pattern's id counter.
@@ -131,12 +132,12 @@ TEST_F(EditBatchTest, OnePushIsOneStepAndUndoRedoRestoreIdsPositionsAndBounds) {
   // Same ids, same places, same records; only the id counter remembers the step (id 4
   // is never handed out again).
   EXPECT_EQ(doc_.Pattern().nextId, 5);
-  doc_.Pattern().nextId = 4;
+  FixturePattern(doc_).nextId = 4;
   EXPECT_EQ(DocBytes(doc_), original);
 }
 
 TEST_F(EditBatchTest, RemovedElementsReturnToTheirOwnPositions) {
-  for (int id = 4; id <= 7; ++id) AddPolyline(doc_.Pattern(), {{0, 0}, {1, 1}});
+  for (int id = 4; id <= 7; ++id) AddPolyline(FixturePattern(doc_), {{0, 0}, {1, 1}});
   const std::vector<int> all{1, 2, 3, 4, 5, 6, 7};
   const std::vector<std::vector<int>> removals{{1},       {7},       {7, 1},
                                                {2, 3, 4}, {6, 1, 4}, {7, 6, 5, 4, 3, 2, 1}};

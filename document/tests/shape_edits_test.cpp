@@ -10,6 +10,7 @@
 #include "document/arrange.h"
 #include "document/contour.h"
 #include "document/cut_doc.h"
+#include "document/testing/fixture_access.h"
 #include "document/tests/doc_fixtures.h"
 #include "document/weld.h"
 #include "model/block_ele.h"
@@ -26,15 +27,15 @@ using testing::AddPolyline;
 using testing::DocBytes;
 
 CElement* AddCircle(CCutDoc& doc, float x, float y, float r) {
-  auto circle = doc.Pattern().CreateElement(model::TypeCircle, -1);
+  auto circle = FixturePattern(doc).CreateElement(model::TypeCircle, -1);
   auto& asCircle = static_cast<model::CCircleEle&>(*circle);
   asCircle.SetCentre(x, y);
   asCircle.SetRadius(r);
-  return doc.Pattern().AddElement(std::move(circle));
+  return FixturePattern(doc).AddElement(std::move(circle));
 }
 
 CElement* AddSquare(CCutDoc& doc, float x, float y, float side) {
-  return AddPolyline(doc.Pattern(),
+  return AddPolyline(FixturePattern(doc),
                      {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}, {x, y}});
 }
 
@@ -75,7 +76,7 @@ void ExpectOneStepUndoneToTheByte(CCutDoc& doc, const std::function<bool()>& cha
   ASSERT_TRUE(doc.CanUndo());
   doc.Undo();
   EXPECT_FALSE(doc.CanUndo()) << "one step";
-  doc.Pattern().nextId = nextIdBefore;
+  FixturePattern(doc).nextId = nextIdBefore;
   EXPECT_EQ(DocBytes(doc), before);
 }
 
@@ -109,8 +110,8 @@ TEST(Weld, LeavesLoneShapesHolesAndOpenPathsAsTheyAre) {
   const int frame = AddSquare(doc, 0, 0, 10)->id;
   const int hole = AddSquare(doc, 2, 2, 2)->id;    // inside the frame, a cut on purpose
   const int lone = AddCircle(doc, 20, 20, 1)->id;  // overlaps nothing
-  const int line = AddPolyline(doc.Pattern(), {{0, -1}, {30, -1}})->id;  // open
-  AddCircle(doc, 10, 5, 1);                                              // over the frame's edge
+  const int line = AddPolyline(FixturePattern(doc), {{0, -1}, {30, -1}})->id;  // open
+  AddCircle(doc, 10, 5, 1);  // over the frame's edge
   const auto before = DocBytes(doc);
   const WeldReport report = Weld(doc, AllIds(doc));
   ASSERT_TRUE(report.Changed());
@@ -134,7 +135,7 @@ TEST(Weld, LeavesLoneShapesHolesAndOpenPathsAsTheyAre) {
 TEST(Weld, AGroupOfOverlappingShapesWeldsOnItsOwnAndKeepsItsHole) {
   RecordingNotifier notifier;
   CCutDoc doc(notifier);
-  auto created = doc.Pattern().CreateElement(model::TypeBlock, -1);
+  auto created = FixturePattern(doc).CreateElement(model::TypeBlock, -1);
   auto& block = static_cast<model::CBlockEle&>(*created);
   // A square with a square inside it (a hole by nesting) and a bar over the square's edge.
   for (std::vector<FPoint> points : {std::vector<FPoint>{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}},
@@ -145,7 +146,7 @@ TEST(Weld, AGroupOfOverlappingShapesWeldsOnItsOwnAndKeepsItsHole) {
     member->id = block.nextChildId++;
     block.AddMember(std::move(member));
   }
-  doc.Pattern().AddElement(std::move(created));
+  FixturePattern(doc).AddElement(std::move(created));
   ExpectOneStepUndoneToTheByte(doc, [&] { return Weld(doc, AllIds(doc)).Changed(); });
   doc.Redo();
   ASSERT_EQ(doc.Pattern().Count(), 1);
@@ -172,9 +173,9 @@ TEST(Weld, BadInputSaysWhyAndChangesNothing) {
     RecordingNotifier notifier;
     CCutDoc doc(notifier);
     AddSquare(doc, 0.5f, 0.5f, 1);
-    auto poly = doc.Pattern().CreateElement(model::TypePoly, -1);
+    auto poly = FixturePattern(doc).CreateElement(model::TypePoly, -1);
     poly->points = c.points;
-    const int id = doc.Pattern().AddElement(std::move(poly))->id;
+    const int id = FixturePattern(doc).AddElement(std::move(poly))->id;
     const auto before = DocBytes(doc);
     const WeldReport report = Weld(doc, AllIds(doc));
     EXPECT_EQ(report.problem, c.problem) << c.name;
@@ -184,7 +185,7 @@ TEST(Weld, BadInputSaysWhyAndChangesNothing) {
   }
   RecordingNotifier notifier;
   CCutDoc lines(notifier);
-  AddPolyline(lines.Pattern(), {{0, 0}, {1, 1}});
+  AddPolyline(FixturePattern(lines), {{0, 0}, {1, 1}});
   EXPECT_EQ(Weld(lines, AllIds(lines)).problem, ShapeProblem::NoClosedShape);
   EXPECT_EQ(Contour(lines, AllIds(lines), Options(0.1, true)).problem, ShapeProblem::NoClosedShape);
   EXPECT_FALSE(lines.CanUndo());
@@ -219,7 +220,7 @@ TEST(Contour, OverlappingResultsAreWeldedAndReplaceTakesTheOriginalsAway) {
   CCutDoc doc(notifier);
   AddSquare(doc, 0, 0, 1);
   AddSquare(doc, 2, 0, 1);
-  AddPolyline(doc.Pattern(), {{0, 2}, {3, 2}});  // open: outlined with round ends
+  AddPolyline(FixturePattern(doc), {{0, 2}, {3, 2}});  // open: outlined with round ends
   const ContourOptions options = Options(0.6, false, model::CornerStyle::Round, false);
   const ContourReport report = Contour(doc, AllIds(doc), options);
   ASSERT_TRUE(report.Changed());

@@ -14,6 +14,7 @@
 #include "document/attribute.h"
 #include "document/cut_doc.h"
 #include "document/image_attr_settings.h"
+#include "document/testing/fixture_access.h"
 #include "editor/attribute_bar.h"
 #include "editor/child_frame.h"
 #include "editor/cut_view.h"
@@ -124,7 +125,7 @@ class AttributeBarTest : public AttributeTest {
       poly->points = {{2, y}, {12, y}};
       poly->RecalcBounds();
       poly->id = Doc().Pattern().Count() + 1;  // records find elements by id
-      Doc().Pattern().AddElement(std::move(poly));
+      kerf::document::FixturePattern(Doc()).AddElement(std::move(poly));
     }
     frame->View().FitPage();
     bar = std::make_unique<CAttributeBar>(attribute, notifier);
@@ -166,7 +167,8 @@ TEST_F(AttributeBarTest, ASelectedElementChangesInOneStepThatUndoesToTheSameByte
   const auto before = SavedBytes("before.vlw");
   ClickOn({7, 5});
   ASSERT_EQ(frame->View().Selector().SelectedCount(), 1);
-  model::CElement* line = frame->View().Selector().Selection().front();
+  const int id = frame->View().Selector().Selection().front()->id;
+  model::CElement* line = kerf::document::FixturePattern(Doc()).FindById(id);
   line->lineType = 2;
   bar->Refresh();
   EXPECT_EQ(bar->typeList->currentText(), "Dot") << "the bar shows the selected element";
@@ -204,7 +206,7 @@ TEST_F(AttributeBarTest, AnEditedRectangleWidthRowWidensItInOneStep) {
   rect->points = {{2, 20}, {4, 20}, {4, 22}, {2, 22}, {2, 20}};
   rect->RecalcBounds();
   rect->id = 3;
-  Doc().Pattern().AddElement(std::move(rect));
+  kerf::document::FixturePattern(Doc()).AddElement(std::move(rect));
   const auto before = SavedBytes("rect.vlw");
   ClickOn({3, 20});
   ASSERT_EQ(frame->View().Selector().SelectedCount(), 1);

@@ -77,7 +77,7 @@ class DrawToolsTest : public ::testing::Test {
     QTest::keyClick(&View(), Qt::Key_Return);
   }
   int Count() { return Doc().Pattern().Count(); }
-  model::CElement& Last() { return *Doc().Pattern().GetAt(Count() - 1); }
+  const model::CElement& Last() { return *Doc().Pattern().GetAt(Count() - 1); }
   std::string LastStep() {
     const auto& history = Doc().EditHistory();
     return history.UndoCount() > 0 ? history.At(history.UndoCount() - 1)->Name() : "";
@@ -94,7 +94,7 @@ class DrawToolsTest : public ::testing::Test {
     poly->points.assign(points.begin(), points.end());
     return Add(std::move(poly));
   }
-  model::CElement* ById(int id) {
+  const model::CElement* ById(int id) {
     for (int i = 0; i < Count(); ++i)
       if (Doc().Pattern().GetAt(i)->id == id) return Doc().Pattern().GetAt(i);
     return nullptr;
@@ -398,7 +398,7 @@ TEST_F(DrawToolsTest, TypedSizesGiveExactShapesAndTheStatusBarShowsTheLiveSize) 
   EXPECT_TRUE(status.startsWith("Radius ")) << "letters are not taken";
   Type("25");
   ASSERT_EQ(Count(), 3);
-  EXPECT_FLOAT_EQ(static_cast<model::CCircleEle&>(Last()).radius, 2.5f);
+  EXPECT_FLOAT_EQ(static_cast<const model::CCircleEle&>(Last()).radius, 2.5f);
 }
 
 TEST_F(DrawToolsTest, TextToolPlacesTheEnteredTextAtTheClick) {

@@ -13,6 +13,7 @@
 #include "document/attribute.h"
 #include "document/custom_paper.h"
 #include "document/cut_doc.h"
+#include "document/testing/fixture_access.h"
 #include "editor/cut_view.h"
 #include "editor/doc_setting_dialog.h"
 #include "editor/grid_setting_dialog.h"
@@ -181,7 +182,7 @@ TEST_F(DialogTest, PrintingWritesTheLayerOneDesign) {
   auto poly = std::make_unique<model::CPolyEle>();
   poly->points = {{2, 2}, {12, 2}};
   poly->layer = model::ImageLayer;
-  doc.Pattern().AddElement(std::move(poly));
+  kerf::document::FixturePattern(doc).AddElement(std::move(poly));
   CCutView view(doc, attribute);
   QPrinter printer;
   printer.setOutputFormat(QPrinter::PdfFormat);

@@ -9,6 +9,7 @@
 #include "document/attribute.h"
 #include "document/cut_doc.h"
 #include "document/edit_actions.h"
+#include "document/testing/fixture_access.h"
 #include "editor/child_frame.h"
 #include "editor/cut_view.h"
 #include "editor/layer_tabs.h"
@@ -36,7 +37,7 @@ class ViewTest : public ::testing::Test {
     auto poly = std::make_unique<model::CPolyEle>();
     poly->points = {{x1, y1}, {x2, y2}};
     poly->layer = static_cast<std::int16_t>(layer);
-    Doc().Pattern().AddElement(std::move(poly));
+    kerf::document::FixturePattern(Doc()).AddElement(std::move(poly));
   }
   int Painted() {
     QImage image(View().size(), QImage::Format_RGB32);

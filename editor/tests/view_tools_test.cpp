@@ -11,6 +11,7 @@
 
 #include "document/attribute.h"
 #include "document/cut_doc.h"
+#include "document/testing/fixture_access.h"
 #include "editor/child_frame.h"
 #include "editor/cut_view.h"
 #include "editor/nav_tools.h"
@@ -98,7 +99,7 @@ class ViewToolsTest : public ::testing::Test {
     auto poly = std::make_unique<model::CPolyEle>();
     poly->points = {{x1, y1}, {x2, y2}};
     poly->RecalcBounds();
-    return *Doc().Pattern().AddElement(std::move(poly));
+    return *kerf::document::FixturePattern(Doc()).AddElement(std::move(poly));
   }
 
   RecordingNotifier notifier;
@@ -318,7 +319,8 @@ class ViewLetteringTest : public ViewToolsTest {
     element->points = {at};
     element->layer = static_cast<std::int16_t>(layer);
     element->font.SetFaceName("\xB7\xC2\xCB\xCE_GB2312");
-    return static_cast<lettering::CTextEle&>(*Doc().Pattern().AddElement(std::move(element)));
+    return static_cast<lettering::CTextEle&>(
+        *kerf::document::FixturePattern(Doc()).AddElement(std::move(element)));
   }
   lettering::TextServices services;
 };
@@ -352,7 +354,7 @@ TEST_F(ViewLetteringTest, StrokeFontFailuresShowOnceAfterThePaint) {
     element->text = "\xB0\xA1";
     element->points = {{10, 2.0f + 4 * float(i)}};
     element->font.SetFaceName("\xB7\xC2\xCB\xCE_GB2312");
-    Doc().Pattern().AddElement(std::move(element));
+    kerf::document::FixturePattern(Doc()).AddElement(std::move(element));
   }
   View().InvalidatePicture();
   Flush();
@@ -462,7 +464,7 @@ void AddEveryKindOfShape(document::CPattern& pattern, lettering::TextServices& s
 TEST_F(ViewLetteringTest, ThePaintedDesignIsPixelForPixelThePlainWaysPicture) {
   services.dataFolder = WriteStrokeFont();
   services.notifier = &notifier;
-  AddEveryKindOfShape(Doc().Pattern(), services);
+  AddEveryKindOfShape(kerf::document::FixturePattern(Doc()), services);
   const QSize size = View().size();
   // Whole page, then zoomed in so that pens widen and shapes leave the view.
   for (const std::optional<FRect>& zoom :

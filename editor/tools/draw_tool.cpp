@@ -140,7 +140,6 @@ bool CDrawTool::Commit(const char* name, const model::CElement& shape, bool take
     element->color = attribute.color;
   }
   element->editMark = 0;
-  element->selected = false;
   element->RecalcBounds();
   if (!doc.EditHistory().Add(std::make_unique<document::CAddAction>(doc, name, std::move(element))))
     return false;

@@ -60,10 +60,7 @@ std::vector<std::unique_ptr<model::CElement>> MultiPasteGrid(
 
 CPasteTool::CPasteTool(CActionView* view, std::vector<std::unique_ptr<model::CElement>> elements)
     : CTool(view), group_(std::move(elements)) {
-  for (auto& element : group_) {
-    element->selected = false;
-    element->RecalcBounds();
-  }
+  for (auto& element : group_) element->RecalcBounds();
   hasBounds_ = UniteBounds(group_, bounds_);
 }
 

@@ -21,15 +21,6 @@ bool Inside(const model::FRect& inner, const model::FRect& outer) {
          inner.minY >= outer.minY && inner.maxY <= outer.maxY;
 }
 
-std::unique_ptr<model::CElement> UnselectedCopy(const model::CElement& element) {
-  std::unique_ptr<model::CElement> copy = model::FreshCopy(element);
-  copy->selected = false;
-  return copy;
-}
-
-// Node marks and wide pens reach past an element's bounds by a few pixels.
-constexpr int MarkPixels = CSelectTool::HitTolerance + 1;
-
 }  // namespace
 
 CSelectTool::CSelectTool(CActionView* view) : CTool(view), snapper_(view) {}
@@ -39,14 +30,14 @@ float CSelectTool::Tolerance() const {
   return static_cast<float>(view_->Mapping().PixelsToWorld(HitTolerance));
 }
 
-model::CElement* CSelectTool::HitTest(QPoint device) const {
+const model::CElement* CSelectTool::HitTest(QPoint device) const {
   if (!view_->Mapping().IsValid()) return nullptr;
   const model::FPoint p = view_->Mapping().DeviceToWorld(QPointF(device));
   const float tolerance = Tolerance();
   const document::CPattern& pattern = view_->Document().Pattern();
-  auto firstHit = [&](auto&& wanted) -> model::CElement* {
+  auto firstHit = [&](auto&& wanted) -> const model::CElement* {
     for (int i = 0; i < pattern.Count(); ++i) {
-      model::CElement* e = pattern.GetAt(i);
+      const model::CElement* e = pattern.GetAt(i);
       if (wanted(*e) && e->HitTest(p, tolerance)) return e;
     }
     return nullptr;
@@ -69,14 +60,14 @@ ToolResult CSelectTool::OnLButtonDown(const ToolEvent& event) {
     return ToolResult::Continue;
   switch (state_) {
     case State::Idle: {
-      model::CElement* hit = HitTest(event.device);
+      const model::CElement* hit = HitTest(event.device);
       if (!hit) {
         bandAnchor_ = bandCorner_ = event.device;
         state_ = State::RubberBand;
-      } else if (hit->selected) {
+      } else if (view_->Document().Selection().Contains(hit->id)) {
         PickUp(*hit, event);
       } else {
-        Select(*hit);
+        view_->Document().Selection().Add(hit->id);
         Notify();
       }
       break;
@@ -96,49 +87,49 @@ ToolResult CSelectTool::OnLButtonDown(const ToolEvent& event) {
   return ToolResult::Continue;
 }
 
-void CSelectTool::PickUp(model::CElement& element, const ToolEvent& event) {
-  // An element can carry the flag without being listed (undo brought it back selected).
-  if (std::find(selection_.begin(), selection_.end(), &element) == selection_.end())
-    selection_.push_back(&element);
+std::vector<const model::CElement*> CSelectTool::Selection() const {
+  return view_->Document().Selection().Elements();
+}
+
+int CSelectTool::SelectedCount() const {
+  return view_->Document().Selection().Count();
+}
+
+void CSelectTool::PickUp(const model::CElement& element, const ToolEvent& event) {
   nodeIndex_ = model::NodeIndexAt(element, event.world, Tolerance());
   if (nodeIndex_ >= 0) {
-    dragged_ = &element;
-    working_ = UnselectedCopy(element);
+    draggedId_ = element.id;
+    working_ = model::FreshCopy(element);
     snapper_.Clear();
     state_ = State::NodeDrag;
     return;
   }
+  document::ElementSelection& selection = view_->Document().Selection();
   moveCopies_.clear();
-  moveCopies_.reserve(selection_.size());
-  for (model::CElement* selected : selection_) {
-    moveCopies_.push_back(UnselectedCopy(*selected));
-    selected->selected = false;
-    InvalidateElement(*selected);
-  }
+  moveCopies_.reserve(static_cast<std::size_t>(selection.Count()));
+  for (const model::CElement* selected : selection.Elements())
+    moveCopies_.push_back(model::FreshCopy(*selected));
+  // The copies show the selection while it moves; the elements stay, plain, till the drop.
+  selection.ShowMarks(false);
   last_ = event.world;
   state_ = State::Moving;
 }
 
-void CSelectTool::Select(model::CElement& element) {
-  element.selected = true;
-  InvalidateElement(element);
-  selection_.push_back(&element);
-}
-
 bool CSelectTool::SelectAll() {
   CloseRubberBand();
-  // From scratch: an undo may have cleared flags the list still holds.
   ClearSelection();
+  std::vector<int> ids;
   const document::CPattern& pattern = view_->Document().Pattern();
   for (int i = 0; i < pattern.Count(); ++i) {
-    model::CElement* e = pattern.GetAt(i);
+    const model::CElement* e = pattern.GetAt(i);
     const bool image = e->type == model::TypeImage;
     if (vectorLocked_ && e->layer == model::VectorLayer && !image) continue;
     if (imagesLocked_ && image) continue;
-    Select(*e);
+    ids.push_back(e->id);
   }
+  view_->Document().Selection().Add(ids);
   Notify();
-  return !selection_.empty();
+  return !view_->Document().Selection().Empty();
 }
 
 void CSelectTool::SelectInside(const QRect& band) {
@@ -146,29 +137,31 @@ void CSelectTool::SelectInside(const QRect& band) {
       model::DeviceRect{band.left(), band.top(), band.right(), band.bottom()});
   const model::FRect area{std::min(world.minX, world.maxX), std::min(world.minY, world.maxY),
                           std::max(world.minX, world.maxX), std::max(world.minY, world.maxY)};
-  std::vector<model::CElement*> images;
-  std::vector<model::CElement*> others;
+  std::vector<int> images;
+  std::vector<int> others;
   const document::CPattern& pattern = view_->Document().Pattern();
   for (int i = 0; i < pattern.Count(); ++i) {
-    model::CElement* e = pattern.GetAt(i);
+    const model::CElement* e = pattern.GetAt(i);
     const bool image = e->type == model::TypeImage;
     if (vectorLocked_ && e->layer == model::VectorLayer && !image) continue;
     if (imagesLocked_ && image) continue;
     if (!Inside(e->bounds, area)) continue;
-    (image ? images : others).push_back(e);
+    (image ? images : others).push_back(e->id);
   }
   if (images.empty() && others.empty()) {
     ClearSelection();
     return;
   }
-  for (auto* list : {&images, &others})
-    for (model::CElement* e : *list)
-      if (!e->selected) Select(*e);
+  // Pictures first, then the rest, each in document order.
+  images.insert(images.end(), others.begin(), others.end());
+  view_->Document().Selection().Add(images);
 }
 
 void CSelectTool::ReshapeWorkingCopy(model::FPoint point, bool keepAspect) {
   // From the document element each time, so that a drag never accumulates rounding.
-  working_->CopyFrom(*dragged_);
+  const model::CElement* dragged = view_->Document().Pattern().FindById(draggedId_);
+  if (!dragged) return;
+  working_->CopyFrom(*dragged);
   working_->selected = false;
   const std::int32_t mark = working_->editMark;
   working_->editMark = keepAspect ? model::EditMarkKeepAspect : 0;
@@ -178,11 +171,10 @@ void CSelectTool::ReshapeWorkingCopy(model::FPoint point, bool keepAspect) {
 
 void CSelectTool::DropNode(const ToolEvent& event) {
   ReshapeWorkingCopy(snapper_.Acquire(event), event.Shift() || event.Control());
-  working_->selected = dragged_->selected;
   document::CCutDoc& doc = view_->Document();
   auto record = std::make_unique<document::CModifyAction>(doc, "Move", *working_);
   working_.reset();
-  dragged_ = nullptr;
+  draggedId_ = -1;
   snapper_.Clear();
   state_ = State::Idle;
   doc.EditHistory().Add(std::move(record));
@@ -236,16 +228,11 @@ void CSelectTool::Cancel() {
 }
 
 void CSelectTool::DropGesture() {
-  if (state_ == State::Moving) {
-    // The picked-up elements were shown by their copies; they stay where they were.
-    for (model::CElement* e : selection_) {
-      e->selected = true;
-      InvalidateElement(*e);
-    }
-  }
+  // The picked-up elements were shown by their copies; they stay where they were.
+  if (state_ == State::Moving) view_->Document().Selection().ShowMarks(true);
   moveCopies_.clear();
   working_.reset();
-  dragged_ = nullptr;
+  draggedId_ = -1;
   snapper_.Clear();
   state_ = State::Idle;
 }
@@ -255,30 +242,13 @@ void CSelectTool::CloseRubberBand() {
 }
 
 void CSelectTool::ClearSelection() {
-  InvalidateSelection();
-  for (model::CElement* e : selection_) e->selected = false;
-  selection_.clear();
+  view_->Document().Selection().Clear();
 }
 
 void CSelectTool::Reset() {
   DropGesture();
   ClearSelection();
   Notify();
-}
-
-void CSelectTool::InvalidateElement(const model::CElement& element) {
-  view_->InvalidateWorld(element.bounds, MarkPixels);
-}
-
-void CSelectTool::InvalidateSelection() {
-  model::FRect area;
-  for (const model::CElement* e : selection_) {
-    area.minX = std::min(area.minX, e->bounds.minX);
-    area.minY = std::min(area.minY, e->bounds.minY);
-    area.maxX = std::max(area.maxX, e->bounds.maxX);
-    area.maxY = std::max(area.maxY, e->bounds.maxY);
-  }
-  view_->InvalidateWorld(area, MarkPixels);
 }
 
 void CSelectTool::Notify() {

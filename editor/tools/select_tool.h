@@ -1,7 +1,7 @@
-// CSelectTool: the view's permanent tool. It keeps the selection, selects by clicking and
-// by a rubber band (two clicks), moves the whole selection (a click picks it up, the next
-// puts it down as one "Modify" step) and drags single nodes (one "Move" step). Like the
-// drawing tools it works with clicks, not drags.
+// CSelectTool: the view's permanent tool. It selects by clicking and by a rubber band (two
+// clicks) into the document's selection (document/selection.h), moves the whole selection
+// (a click picks it up, the next puts it down as one "Modify" step) and drags single
+// nodes (one "Move" step). Like the drawing tools it works with clicks, not drags.
 #pragma once
 
 #include <functional>
@@ -40,7 +40,7 @@ class CSelectTool : public CTool {
   // Ends any gesture and empties the selection (Escape, editing commands, before
   // elements leave the document).
   void Reset();
-  // Empties the selection; an open rubber band stays.
+  // Empties the document's selection; an open rubber band stays.
   void ClearSelection();
   // Selects every element a click could pick (locked layers left out); true when any.
   bool SelectAll();
@@ -48,8 +48,9 @@ class CSelectTool : public CTool {
   void CloseRubberBand();
 
   State GetState() const { return state_; }
-  const std::vector<model::CElement*>& Selection() const { return selection_; }
-  int SelectedCount() const { return static_cast<int>(selection_.size()); }
+  // The document's selection, in the order it was made.
+  std::vector<const model::CElement*> Selection() const;
+  int SelectedCount() const;
 
   bool ImagesLocked() const { return imagesLocked_; }
   bool VectorLocked() const { return vectorLocked_; }
@@ -61,20 +62,17 @@ class CSelectTool : public CTool {
 
   // The element under a view point (layer 2 first, then layer 1, then pictures), skipping
   // locked layers; null when none.
-  model::CElement* HitTest(QPoint device) const;
+  const model::CElement* HitTest(QPoint device) const;
 
  private:
   // Ends a move or node drag without a change; the selection stays.
   void DropGesture();
-  void Select(model::CElement& element);
   void SelectInside(const QRect& band);
-  void PickUp(model::CElement& element, const ToolEvent& event);
+  void PickUp(const model::CElement& element, const ToolEvent& event);
   void DropNode(const ToolEvent& event);
   void DropMove(const ToolEvent& event);
   // The working copy with the dragged node at `point`.
   void ReshapeWorkingCopy(model::FPoint point, bool keepAspect);
-  void InvalidateSelection();
-  void InvalidateElement(const model::CElement& element);
   void Notify();
   float Tolerance() const;
 
@@ -85,9 +83,8 @@ class CSelectTool : public CTool {
   QPoint bandCorner_;
   model::FPoint last_;  // world point where the move was last updated
   int nodeIndex_ = -1;
-  model::CElement* dragged_ = nullptr;
+  int draggedId_ = -1;
   std::unique_ptr<model::CElement> working_;
-  std::vector<model::CElement*> selection_;
   std::vector<std::unique_ptr<model::CElement>> moveCopies_;
   CSnapper snapper_;
   std::function<void()> listener_;

@@ -46,7 +46,7 @@ std::unique_ptr<Imported> Import(const std::string& file,
   return result;
 }
 
-model::FRect Bounds(const document::CPattern& pattern) {
+model::FRect Bounds(document::CPattern& pattern) {
   model::FRect box;
   for (const auto& e : pattern.Elements()) {
     e->RecalcBounds();

@@ -11,6 +11,7 @@
 
 #include "document/attribute.h"
 #include "document/cut_doc.h"
+#include "document/testing/fixture_access.h"
 #include "model/notifier.h"
 #include "model/poly_ele.h"
 #include "output/plot_jobs.h"
@@ -31,7 +32,7 @@ void FillDesign(document::CCutDoc& doc) {
     auto line = std::make_unique<model::CPolyEle>();
     const float y = 1.0f + 0.1f * static_cast<float>(i);
     line->points = {{2, y}, {15, y}, {15, y + 0.05f}};
-    doc.Pattern().AddElement(std::move(line));
+    kerf::document::FixturePattern(doc).AddElement(std::move(line));
   }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "document/cut_doc.h"
+#include "document/testing/fixture_access.h"
 #include "model/arc_ele.h"
 #include "model/block_ele.h"
 #include "model/circle_ele.h"
@@ -166,7 +167,7 @@ void BuildDesign(int index, document::CCutDoc& doc) {
     const FPoint at{random.Between(-6.0f, width + 2.0f), random.Between(-6.0f, height + 2.0f)};
     auto element = Shape(random, at, 0);
     element->layer = random.Below(6) == 0 ? model::ImageLayer : model::VectorLayer;
-    doc.Pattern().AddElement(std::move(element));
+    kerf::document::FixturePattern(doc).AddElement(std::move(element));
   }
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "document/cut_doc.h"
+#include "document/testing/fixture_access.h"
 #include "model/poly_ele.h"
 #include "output/plot_jobs.h"
 #include "output/plotter_adjust.h"
@@ -35,7 +36,7 @@ class PlotJobsTest : public ::testing::Test {
   void AddLine(std::initializer_list<FPoint> points) {
     auto line = std::make_unique<model::CPolyEle>();
     line->points = points;
-    doc_.Pattern().AddElement(std::move(line));
+    kerf::document::FixturePattern(doc_).AddElement(std::move(line));
   }
 
   fs::path home_;

@@ -10,6 +10,7 @@
 #include "document/cut_doc.h"
 #include "document/edit_actions.h"
 #include "document/edit_batch.h"
+#include "document/testing/fixture_access.h"
 #include "document/tests/doc_fixtures.h"
 #include "lettering/text_ele.h"
 #include "model/image_ele.h"
@@ -45,7 +46,7 @@ TEST(ElementServices, TextsAndImagesMadeByTheDocumentLayOutAndDecode) {
   RecordingNotifier notifier;
   CCutDoc doc(notifier, services);
 
-  auto text = doc.Pattern().CreateElement(model::TypeText, -1);
+  auto text = kerf::document::FixturePattern(doc).CreateElement(model::TypeText, -1);
   auto& asText = dynamic_cast<lettering::CTextEle&>(*text);
   asText.text = "Ab";
   asText.points = {{1, 1}};
@@ -81,13 +82,13 @@ class SplitTextTest : public ::testing::Test {
   }
 
   const lettering::CTextEle& AddText(std::string_view text, FPoint anchor, float height) {
-    auto element = doc_->Pattern().CreateElement(model::TypeText, -1);
+    auto element = kerf::document::FixturePattern(*doc_).CreateElement(model::TypeText, -1);
     auto& asText = dynamic_cast<lettering::CTextEle&>(*element);
     asText.text = text;
     asText.height = height;
     asText.points = {anchor};
     return dynamic_cast<const lettering::CTextEle&>(
-        *doc_->Pattern().AddElement(std::move(element)));
+        *kerf::document::FixturePattern(*doc_).AddElement(std::move(element)));
   }
 
   // Length of one character alone: the advance of its glyph at the text's height.
@@ -108,7 +109,7 @@ TEST_F(SplitTextTest, PiecesStandWhereTheirCharactersStoodAsOneStep) {
   constexpr std::string_view Ah = "\xB0\xA1";  // one two-byte character
   const int sourceId = AddText("AW" + std::string(Ah), {2, 3}, 2.0f).id;
   AddText("x", {0, 0}, 1.0f);  // not selected: stays
-  doc_->Pattern().FindById(sourceId)->selected = true;
+  doc_->Selection().Add(sourceId);
   const Bytes before = DocBytes(*doc_);
 
   ASSERT_TRUE(doc_->EditHistory().Add(std::make_unique<CSplitTextAction>(*doc_)));
@@ -137,7 +138,7 @@ TEST_F(SplitTextTest, PiecesStandWhereTheirCharactersStoodAsOneStep) {
   EXPECT_EQ(doc_->Pattern().Count(), 2);
   ASSERT_NE(doc_->Pattern().FindById(sourceId), nullptr) << "the source text is back";
   EXPECT_EQ(doc_->Pattern().GetAt(0)->id, sourceId) << "in its place";
-  doc_->Pattern().nextId = 3;
+  kerf::document::FixturePattern(*doc_).nextId = 3;
   EXPECT_EQ(DocBytes(*doc_), before);
 }
 

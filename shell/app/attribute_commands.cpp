@@ -35,7 +35,7 @@ void RefreshBar(const CommandContext& c) {
     bar->Refresh();
 }
 
-void EditText(CommandContext& c, model::CElement* element) {
+void EditText(CommandContext& c, const model::CElement* element) {
   editor::TextDialog dialog(Attributes(c), c.app.Settings(), &c.ui.Window());
   dialog.SetValues(lettering::SettingsOf(static_cast<const lettering::CTextEle&>(*element)));
   if (dialog.exec() != QDialog::Accepted) return;
@@ -49,7 +49,7 @@ void EditText(CommandContext& c, model::CElement* element) {
   });
 }
 
-void EditImage(CommandContext& c, model::CElement* element) {
+void EditImage(CommandContext& c, const model::CElement* element) {
   const model::FRect b = element->bounds;
   editor::ImageAttrDialog dialog(Attributes(c), c.app.Settings(), b.minX, b.minY, b.maxX - b.minX,
                                  b.maxY - b.minY, &c.ui.Window());
@@ -59,7 +59,7 @@ void EditImage(CommandContext& c, model::CElement* element) {
   });
 }
 
-void EditElement(CommandContext& c, model::CElement* element) {
+void EditElement(CommandContext& c, const model::CElement* element) {
   editor::ElementAttrDialog dialog(Attributes(c), *element, &c.ui.Window());
   if (dialog.exec() != QDialog::Accepted) return;
   const std::unique_ptr<model::CElement> probe = model::FreshCopy(*element);
@@ -80,11 +80,11 @@ void OnLineSetting(CommandContext& c) {
 void OnAttribute(CommandContext& c) {
   editor::CSelectTool& selector = c.active->View().Selector();
   selector.CloseRubberBand();
-  const std::vector<model::CElement*> selected = selector.Selection();
+  const std::vector<const model::CElement*> selected = selector.Selection();
   if (selected.size() == 1) {
-    model::CElement* const element = selected.front();
+    const model::CElement* const element = selected.front();
     const auto* image = dynamic_cast<const model::CImageEle*>(element);
-    if (element->type == model::TypeText && dynamic_cast<lettering::CTextEle*>(element)) {
+    if (element->type == model::TypeText && dynamic_cast<const lettering::CTextEle*>(element)) {
       EditText(c, element);
     } else if (image && image->loaded) {
       EditImage(c, element);

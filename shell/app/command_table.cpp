@@ -354,11 +354,7 @@ const CommandRow* FindCommand(int id) {
 }
 
 bool HasSelection(const document::CCutDoc& doc) {
-  const document::CPattern& pattern = doc.Pattern();
-  for (int i = 0; i < pattern.Count(); ++i) {
-    if (pattern.GetAt(i)->selected) return true;
-  }
-  return false;
+  return !doc.Selection().Empty();
 }
 
 bool CommandNeedsMet(const CommandRow& row, const CommandContext& context) {

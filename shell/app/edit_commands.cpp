@@ -100,12 +100,7 @@ void StartPasteTool(CommandContext& c, Elements group) {
 
 // The one selected element when it is a picture that shows; null otherwise.
 const model::CImageEle* SelectedImage(const document::CCutDoc& doc) {
-  const model::CElement* found = nullptr;
-  for (const auto& element : doc.Pattern().Elements()) {
-    if (!element->selected) continue;
-    if (found) return nullptr;
-    found = element.get();
-  }
+  const model::CElement* found = doc.Selection().Single();
   if (!found || found->type != model::TypeImage) return nullptr;
   const auto* image = static_cast<const model::CImageEle*>(found);
   return image->loaded ? image : nullptr;
@@ -116,7 +111,6 @@ void ModifyImage(CommandContext& c, Turn turn) {
   const model::CImageEle* image = SelectedImage(Doc(c));
   if (!image) return;
   std::unique_ptr<model::CElement> copy = model::FreshCopy(*image);
-  copy->selected = false;
   turn(static_cast<model::CImageEle&>(*copy));
   RunRecord(c, std::make_unique<document::CModifyAction>(Doc(c), "Modify", *copy));
 }
@@ -270,7 +264,6 @@ void OnScale(CommandContext& c) {
   std::vector<const model::CElement*> states;
   for (const model::CElement* element : document::SelectedElements(Doc(c))) {
     scaled.push_back(model::FreshCopy(*element));
-    scaled.back()->selected = false;
     // About the page's lower-left corner, the world origin.
     scaled.back()->Scale(dialog.factor);
     states.push_back(scaled.back().get());

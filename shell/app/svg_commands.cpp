@@ -20,11 +20,9 @@ void OnFileExport(CommandContext& c) {
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".svg");
   const document::CCutDoc& doc = c.active->Document();
   // The selection when there is one, else the whole design.
-  std::vector<const model::CElement*> selected, all;
-  for (const auto& element : doc.Pattern().Elements()) {
-    all.push_back(element.get());
-    if (element->selected) selected.push_back(element.get());
-  }
+  const std::vector<const model::CElement*> selected = doc.Selection().InDocumentOrder();
+  std::vector<const model::CElement*> all;
+  for (const auto& element : doc.Pattern().Elements()) all.push_back(element.get());
   output::WriteSvgFile(path.toStdString(), selected.empty() ? all : selected, doc.PageRect(),
                        c.app.GetNotifier());
 }

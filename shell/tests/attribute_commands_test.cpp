@@ -11,6 +11,7 @@
 
 #include "document/action.h"
 #include "document/edit_actions.h"
+#include "document/testing/fixture_access.h"
 #include "editor/attribute_bar.h"
 #include "editor/cut_view.h"
 #include "editor/element_attr_dialog.h"
@@ -74,7 +75,7 @@ class AttributeCommandsTest : public MainWindowTest {
 TEST_F(AttributeCommandsTest, TheBarInItsDockFollowsTheSelectionOfTheActiveView) {
   Open();
   AddLine(10);
-  Doc().Pattern().GetAt(0)->color = 0x123456;
+  kerf::document::FixturePattern(Doc()).GetAt(0)->color = 0x123456;
   ASSERT_NE(dynamic_cast<editor::CAttributeBar*>(Frame()->AttributeDock().widget()), nullptr);
   Click({7, 10});
   ASSERT_EQ(View().Selector().SelectedCount(), 1);
@@ -170,7 +171,7 @@ TEST_F(AttributeCommandsTest, InsertTextAsksInTheTextDialogAndAttributeEditsTheT
   Frame()->RunCommand(CommandId::InsertText);
   Click({5, 5});
   ASSERT_EQ(Doc().Pattern().Count(), 1);
-  auto* text = dynamic_cast<lettering::CTextEle*>(Doc().Pattern().GetAt(0));
+  auto* text = dynamic_cast<const lettering::CTextEle*>(Doc().Pattern().GetAt(0));
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->text, "A\xD6\xD0");
   EXPECT_FLOAT_EQ(text->height, 2.0f);
@@ -184,7 +185,7 @@ TEST_F(AttributeCommandsTest, InsertTextAsksInTheTextDialogAndAttributeEditsTheT
     d.textEdit->setText("BC");
   });
   Frame()->RunCommand(CommandId::Attribute);
-  text = dynamic_cast<lettering::CTextEle*>(Doc().Pattern().GetAt(0));
+  text = dynamic_cast<const lettering::CTextEle*>(Doc().Pattern().GetAt(0));
   EXPECT_EQ(text->text, "BC");
   EXPECT_EQ(Doc().EditHistory().At(Doc().EditHistory().UndoCount() - 1)->Name(), "Modify");
   ASSERT_TRUE(Doc().EditHistory().Undo());

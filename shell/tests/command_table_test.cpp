@@ -12,6 +12,7 @@
 #include <set>
 
 #include "document/action.h"
+#include "document/testing/fixture_access.h"
 #include "model/poly_ele.h"
 #include "shell/app/command_table.h"
 #include "shell/tests/main_window_fixture.h"
@@ -175,8 +176,9 @@ TEST_F(MainWindowTest, EveryRowIsEnabledByWhatItNeeds) {
   check({"a document", true, false});
   auto poly = std::make_unique<model::CPolyEle>();
   poly->points = {{1, 1}, {5, 5}};
-  poly->selected = true;
-  Active()->Document().Pattern().AddElement(std::move(poly));
+  const int id =
+      kerf::document::FixturePattern(Active()->Document()).AddElement(std::move(poly))->id;
+  Active()->Document().Selection().Add(id);
   check({"a selection", true, true});
 
   // What each kind of command waits for, as users expect it.

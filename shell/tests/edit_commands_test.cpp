@@ -15,6 +15,7 @@
 #include "document/edit_actions.h"
 #include "document/element_clipboard.h"
 #include "document/multi_paste_settings.h"
+#include "document/testing/fixture_access.h"
 #include "editor/cut_view.h"
 #include "editor/tools/paste_tool.h"
 #include "editor/tools/select_tool.h"
@@ -230,7 +231,7 @@ TEST_F(EditCommandsTest, UndoOfEveryCommandGivesBackTheSavedBytes) {
     // Only the id counter remembers the step: an id once handed out is not handed out
     // again, so that no redo can meet its id taken.
     EXPECT_GE(Doc().Pattern().nextId, nextId) << int(c.command);
-    Doc().Pattern().nextId = nextId;
+    kerf::document::FixturePattern(Doc()).nextId = nextId;
     const std::vector<char> undone = Saved("undone.vlw");
     EXPECT_EQ(undone, before) << int(c.command);
     if (undone != before && undone.size() == before.size()) {
@@ -297,7 +298,7 @@ TEST_F(EditCommandsTest, SplitTextsOfTheSampleIsOneStepThatUndoGivesBack) {
   EXPECT_LE(Doc().Pattern().Count(), count - texts + static_cast<int>(characters));
   EXPECT_EQ(SelectedCount(), 0);
   Frame()->RunCommand(CommandId::Undo);
-  Doc().Pattern().nextId = nextId;
+  kerf::document::FixturePattern(Doc()).nextId = nextId;
   EXPECT_EQ(Saved("undone.vlw"), before);
 }
 

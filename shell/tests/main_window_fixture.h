@@ -16,6 +16,7 @@
 #include <string>
 
 #include "document/cut_doc.h"
+#include "document/testing/fixture_access.h"
 #include "editor/child_frame.h"
 #include "model/notifier.h"
 #include "model/poly_ele.h"
@@ -68,10 +69,11 @@ class MainWindowTest : public ::testing::Test {
   std::string WriteDesign(const char* name) {
     document::CCutDoc doc(notifier);
     for (int layer : {1, 2}) {
-      std::unique_ptr<model::CElement> poly = doc.Pattern().CreateElement(model::TypePoly, -1);
+      std::unique_ptr<model::CElement> poly =
+          kerf::document::FixturePattern(doc).CreateElement(model::TypePoly, -1);
       poly->points = {{2, 2.0f * layer}, {10, 2.0f * layer}};
       poly->layer = static_cast<std::int16_t>(layer);
-      doc.Pattern().AddElement(std::move(poly));
+      kerf::document::FixturePattern(doc).AddElement(std::move(poly));
     }
     const std::string path = (work / name).string();
     EXPECT_TRUE(doc.OnSaveDocument(path));

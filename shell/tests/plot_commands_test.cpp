@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "document/pattern.h"
+#include "document/testing/fixture_access.h"
 #include "editor/adjust_dialog.h"
 #include "editor/cut_view.h"
 #include "editor/job_progress_window.h"
@@ -176,9 +177,10 @@ TEST_F(PlotCommandsTest, PlotToAFileWritesTheJobKerfcutWrites) {
 // sends nothing.
 TEST_F(PlotCommandsTest, PathsCutShortAreAskedAboutBeforeSending) {
   document::CCutDoc doc(notifier);
-  std::unique_ptr<model::CElement> line = doc.Pattern().CreateElement(model::TypePoly, -1);
+  std::unique_ptr<model::CElement> line =
+      kerf::document::FixturePattern(doc).CreateElement(model::TypePoly, -1);
   line->points = {{2, 4}, {40, 4}};  // A4 portrait: the margins end at 19.8 cm
-  doc.Pattern().AddElement(std::move(line));
+  kerf::document::FixturePattern(doc).AddElement(std::move(line));
   const std::string wide = (work / "wide.vlw").string();
   ASSERT_TRUE(doc.OnSaveDocument(wide));
   Frame()->chooseFile = [&](FileDialogKind) { return QString::fromStdString(wide); };

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "document/attribute.h"
+#include "document/testing/fixture_access.h"
 #include "editor/contour_dialog.h"
 #include "editor/cut_view.h"
 #include "editor/tools/select_tool.h"
@@ -52,12 +53,13 @@ class ShapeCommandsTest : public MainWindowTest {
     }
     document::CCutDoc doc(notifier);
     for (const Shape& shape : shapes) {
-      std::unique_ptr<model::CElement> poly = doc.Pattern().CreateElement(model::TypePoly, -1);
+      std::unique_ptr<model::CElement> poly =
+          kerf::document::FixturePattern(doc).CreateElement(model::TypePoly, -1);
       poly->points.assign(shape.points.begin(), shape.points.end());
       poly->layer = shape.layer;
       poly->lineType = shape.lineType;
       poly->RecalcBounds();
-      doc.Pattern().AddElement(std::move(poly));
+      kerf::document::FixturePattern(doc).AddElement(std::move(poly));
     }
     const std::string path = (work / "design.vlw").string();
     ASSERT_TRUE(doc.OnSaveDocument(path));
@@ -84,7 +86,7 @@ class ShapeCommandsTest : public MainWindowTest {
     EXPECT_EQ(Doc().EditHistory().UndoCount(), 1);
     Frame()->RunCommand(CommandId::Undo);
     EXPECT_FALSE(Doc().CanUndo());
-    Doc().Pattern().nextId = nextId;
+    kerf::document::FixturePattern(Doc()).nextId = nextId;
     EXPECT_EQ(Saved(), saved);
   }
   void SelectAll() {

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "document/edit_batch.h"
+#include "document/testing/fixture_access.h"
 #include "editor/pdf_page_dialog.h"
 #include "shell/tests/main_window_fixture.h"
 #include "testing/test_files.h"
@@ -142,7 +143,7 @@ TEST_F(SvgCommandsTest, ExportWritesTheSelectionOrTheWholeDesign) {
   };
   Frame()->RunCommand(CommandId::FileExport);
   EXPECT_EQ(paths(), 2);
-  Active()->Document().Pattern().GetAt(0)->selected = true;
+  Active()->Document().Selection().Add(Active()->Document().Pattern().GetAt(0)->id);
   Frame()->RunCommand(CommandId::FileExport);
   EXPECT_EQ(paths(), 1);
 }

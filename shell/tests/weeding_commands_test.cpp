@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include "document/testing/fixture_access.h"
 #include "document/weeding_settings.h"
 #include "editor/cut_view.h"
 #include "model/poly_ele.h"
@@ -23,11 +24,12 @@ class WeedingCommandsTest : public tests::MainWindowTest {
   void StartWithSlivers() {
     document::CCutDoc doc(notifier);
     auto rect = [&](float x, float y, float w, float h) {
-      std::unique_ptr<model::CElement> poly = doc.Pattern().CreateElement(model::TypePoly, -1);
+      std::unique_ptr<model::CElement> poly =
+          kerf::document::FixturePattern(doc).CreateElement(model::TypePoly, -1);
       poly->points = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, {x, y}};
       poly->layer = model::VectorLayer;
       poly->RecalcBounds();
-      doc.Pattern().AddElement(std::move(poly));
+      kerf::document::FixturePattern(doc).AddElement(std::move(poly));
     };
     rect(2, 2, 0.5f, 4);
     rect(5, 2, 0.05f, 4);

@@ -35,7 +35,8 @@ TEST_F(X11ClipboardTest, CopierRole) {
   if (qEnvironmentVariable(RoleVariable) != "copier") GTEST_SKIP() << "the second process only";
   const std::string path = WriteDesign("two.vlw");
   ASSERT_TRUE(app->Start(QStringList{"kerfstudio", QString::fromStdString(path)}, true));
-  for (const auto& element : Active()->Document().Pattern().Elements()) element->selected = true;
+  for (const auto& element : Active()->Document().Pattern().Elements())
+    Active()->Document().Selection().Add(element->id);
   Frame()->RunCommand(CommandId::EditCopy);
   QApplication::processEvents();
   std::fputs("copied\n", stdout);
