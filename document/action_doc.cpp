@@ -3,6 +3,11 @@
 
 namespace kerf::document {
 
+CActionDoc::CActionDoc() {
+  viewHistory_.SetChangeListener([this] { HistoryChanged(); });
+  editHistory_.SetChangeListener([this] { HistoryChanged(); });
+}
+
 void CActionDoc::Undo() {
   editHistory_.Undo(1);
 }

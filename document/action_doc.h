@@ -10,7 +10,7 @@ namespace kerf::document {
 
 class CActionDoc {
  public:
-  CActionDoc() = default;
+  CActionDoc();
   virtual ~CActionDoc() = default;
   CActionDoc(const CActionDoc&) = delete;
   CActionDoc& operator=(const CActionDoc&) = delete;
@@ -30,6 +30,10 @@ class CActionDoc {
   bool CanRedo() const;
   bool CanViewLast() const;
   bool CanViewNext() const;
+
+ protected:
+  // Either history changed (a step added, undone, redone, the list cleared).
+  virtual void HistoryChanged() {}
 
  private:
   CActionHistory viewHistory_;

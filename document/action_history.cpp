@@ -20,25 +20,30 @@ bool CActionHistory::Add(std::unique_ptr<CAction> record, bool keep) {
   records_.erase(records_.begin() + (current_ + 1), records_.end());
   records_.push_back(std::move(record));
   current_ = Count() - 1;
+  Changed();
   return true;
 }
 
 bool CActionHistory::Undo(int n) {
   const int k = std::min(n, UndoCount());
-  for (int i = 0; i < k; ++i) {
-    if (!records_[static_cast<std::size_t>(current_)]->Undo()) return false;
-    --current_;
+  bool done = true;
+  for (int i = 0; i < k && done; ++i) {
+    done = records_[static_cast<std::size_t>(current_)]->Undo();
+    if (done) --current_;
   }
-  return true;
+  if (k > 0) Changed();
+  return done;
 }
 
 bool CActionHistory::Redo(int n) {
   const int k = std::min(n, RedoCount());
-  for (int i = 0; i < k; ++i) {
-    if (!records_[static_cast<std::size_t>(current_ + 1)]->Redo()) return false;
-    ++current_;
+  bool done = true;
+  for (int i = 0; i < k && done; ++i) {
+    done = records_[static_cast<std::size_t>(current_ + 1)]->Redo();
+    if (done) ++current_;
   }
-  return true;
+  if (k > 0) Changed();
+  return done;
 }
 
 const CAction* CActionHistory::At(int index) const {
@@ -49,6 +54,7 @@ const CAction* CActionHistory::At(int index) const {
 void CActionHistory::Clear() {
   records_.clear();
   current_ = -1;
+  Changed();
 }
 
 }  // namespace kerf::document

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,10 +37,19 @@ class CActionHistory {
 
   void Clear();
 
+  // Called after every change of the list or of the current mark (a record kept, undo,
+  // redo, clear), for whoever shows what can be undone.
+  void SetChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
+
  private:
+  void Changed() const {
+    if (listener_) listener_();
+  }
+
   int capacity_;
   int current_ = -1;  // index of the most recently done record; -1 when none is done
   std::vector<std::unique_ptr<CAction>> records_;  // oldest first
+  std::function<void()> listener_;
 };
 
 }  // namespace kerf::document

@@ -63,6 +63,11 @@ void CCutDoc::NotifySelectionChanged(const model::FRect& marks) const {
   for (DocumentObserver* observer : observers) observer->OnSelectionChanged(marks);
 }
 
+void CCutDoc::HistoryChanged() {
+  const std::vector<DocumentObserver*> observers = observers_;
+  for (DocumentObserver* observer : observers) observer->OnHistoryChanged();
+}
+
 const FormatRegistry& CCutDoc::Formats() const {
   return services_.formats ? *services_.formats : DocumentFormatOnly();
 }

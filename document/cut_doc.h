@@ -132,6 +132,7 @@ class CCutDoc : public CActionDoc {
   friend class FixtureAccess;
   CPattern& MutablePattern() { return content_.pattern; }
 
+  void HistoryChanged() override;
   const FormatRegistry& Formats() const;
   ReadContext ContextForReading() const;
   // Takes freshly read content: the pattern gets the element services, the origin

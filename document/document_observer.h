@@ -19,6 +19,8 @@ class DocumentObserver {
   // The selection changed or its marks were shown or hidden; `marks` (cm, maybe empty)
   // is where elements changed their look, to be grown by DefaultGrowPixels.
   virtual void OnSelectionChanged(const model::FRect& marks) { (void)marks; }
+  // The edit or view history changed: what Undo, Redo, View Last and View Next offer.
+  virtual void OnHistoryChanged() {}
 };
 
 }  // namespace kerf::document

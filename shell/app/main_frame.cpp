@@ -27,6 +27,7 @@
 #include "editor/cut_view.h"
 #include "language/language.h"
 #include "model/notifier.h"
+#include "shell/app/command_states.h"
 #include "shell/app/context_menu.h"
 #include "shell/app/file_commands.h"
 #include "shell/app/toolbar_icons.h"
@@ -53,29 +54,6 @@ QString PlainText(const QAction& action) {
   return QString(action.text()).remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
 }
 
-// Brings command states up to date after each click or key anywhere in the window, so
-// toolbar buttons never offer an Undo that is not there. It only watches; a separate
-// object keeps it apart from the close check of the document windows, which must run
-// once per close.
-class StateRefresher : public QObject {
- public:
-  explicit StateRefresher(CMainFrame& frame) : QObject(&frame), frame_(frame) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease) {
-      if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == &frame_) {
-        QMetaObject::invokeMethod(
-            &frame_, [this] { frame_.UpdateCommandStates(); }, Qt::QueuedConnection);
-      }
-    }
-    return false;
-  }
-
- private:
-  CMainFrame& frame_;
-};
-
 }  // namespace
 
 CMainFrame::CMainFrame(AppServices& app) : app_(app) {
@@ -98,16 +76,15 @@ CMainFrame::CMainFrame(AppServices& app) : app_(app) {
   Retranslate();
   UpdateCommandStates();
   setAcceptDrops(true);
-  stateRefresher_ = new StateRefresher(*this);
-  qApp->installEventFilter(stateRefresher_);
+  stateWatch_ = new CommandStateWatch(*this, app_.Clipboard(), this);
 
   chooseFile = [this](FileDialogKind kind) { return ChooseFileInDialog(this, kind); };
   askSaveChanges = [this](const QString& title) { return AskSaveChangesInBox(this, title); };
 }
 
 CMainFrame::~CMainFrame() {
-  delete stateRefresher_;  // no state updates while the window comes down
-  // Document windows go before the application's services they use.
+  // Document windows go before the application's services they use, and before the
+  // state watch they tell.
   for (QMdiSubWindow* sub : mdi_->subWindowList()) {
     sub->removeEventFilter(this);
     delete sub;
@@ -317,7 +294,7 @@ QString CMainFrame::Prompt(int commandId, bool toolTip) const {
 
 void CMainFrame::Retranslate() {
   const language::LanguageFile language = language::LanguageFile::Current(app_.Attribute());
-  ReportMissingLanguage(language);
+  ReportMissingLanguage(app_, language, reportedMissingLanguage_);
   prompts_ = language::PromptTable{};
   for (const auto& [id, text] : englishTexts_) actions_[id]->setText(text);
   auto englishTitles = [](std::vector<QMenu*>& menus) {
@@ -436,6 +413,7 @@ editor::CActionFrame* CMainFrame::AddDocumentWindow(std::unique_ptr<editor::CAct
   };
   frame->onStatusText = [this](const QString& text) { statusBar()->showMessage(text); };
   frame->View().onContextMenu = [this](QPoint global) { ShowViewContextMenu(Context(), global); };
+  stateWatch_->Watch(frame->Document());
   QMdiSubWindow* sub = mdi_->addSubWindow(owned.release());  // the area owns its windows
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setWindowTitle(title);
@@ -488,19 +466,6 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
 void CMainFrame::dropEvent(QDropEvent* event) {
   OpenDropped(Context(), event->mimeData()->urls());
   event->acceptProposedAction();
-}
-
-// A language file deleted while the program runs: said once per file, and the menus fall
-// back to their English texts, so that the program stays usable.
-void CMainFrame::ReportMissingLanguage(const language::LanguageFile& language) {
-  if (language.FileName().empty() || language.Exists()) {
-    reportedMissingLanguage_.clear();
-    return;
-  }
-  if (reportedMissingLanguage_ == language.FileName()) return;
-  reportedMissingLanguage_ = language.FileName();
-  app_.GetNotifier().Warning("The language file " + language.FileName() +
-                             " is missing; the menus are shown in English.");
 }
 
 void CMainFrame::RunCommand(CommandId id) {

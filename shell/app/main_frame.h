@@ -22,6 +22,8 @@ class QMdiSubWindow;
 
 namespace kerf::shell {
 
+class CommandStateWatch;
+
 class CMainFrame : public QMainWindow, public UiHost {
  public:
   explicit CMainFrame(AppServices& app);
@@ -74,7 +76,6 @@ class CMainFrame : public QMainWindow, public UiHost {
   void BuildAttributeDock();
   void ShowMenuFor(bool withDocument);
   void ShowCaptionFor(const QMdiSubWindow* sub);
-  void ReportMissingLanguage(const language::LanguageFile& language);
   QString Prompt(int commandId, bool toolTip) const;
 
   AppServices& app_;
@@ -89,7 +90,7 @@ class CMainFrame : public QMainWindow, public UiHost {
   QToolBar* commonBar_ = nullptr;
   QToolBar* drawBar_ = nullptr;
   QDockWidget* attributeDock_ = nullptr;
-  QObject* stateRefresher_ = nullptr;  // owned as a child; watches the whole application
+  CommandStateWatch* stateWatch_ = nullptr;  // owned as a child
   QLabel* xPane_ = nullptr;
   QLabel* yPane_ = nullptr;
   language::PromptTable prompts_;

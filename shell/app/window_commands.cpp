@@ -122,6 +122,18 @@ void ChooseLanguage(const CommandContext& c, int commandId) {
   c.ui.UpdateCommandStates();
 }
 
+void ReportMissingLanguage(AppServices& app, const language::LanguageFile& language,
+                           std::string& reported) {
+  if (language.FileName().empty() || language.Exists()) {
+    reported.clear();
+    return;
+  }
+  if (reported == language.FileName()) return;
+  reported = language.FileName();
+  app.GetNotifier().Warning("The language file " + language.FileName() +
+                            " is missing; the menus are shown in English.");
+}
+
 void ListDocumentWindows(const CommandContext& c, QMenu& menu) {
   static constexpr const char* ListItem = "documentWindowItem";
   for (QAction* item : menu.actions()) {

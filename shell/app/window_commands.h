@@ -3,6 +3,9 @@
 // the language chosen from the Option menu, help and About, and Exit.
 #pragma once
 
+#include <string>
+
+#include "language/language.h"
 #include "shell/app/command_table.h"
 
 class QMenu;
@@ -31,6 +34,12 @@ void ChooseLanguage(const CommandContext& c, int commandId);
 // The Window popup `menu` ends with the open documents, the active one checked; choosing
 // one brings it forward. Replaces the list it added before.
 void ListDocumentWindows(const CommandContext& c, QMenu& menu);
+
+// A language file deleted while the program runs: said once per file (`reported` keeps
+// the last one said, till the file is back), and the menus fall back to their English
+// texts, so that the program stays usable.
+void ReportMissingLanguage(AppServices& app, const language::LanguageFile& language,
+                           std::string& reported);
 
 // Every open design's view painted again (grid settings, the grid shown or hidden).
 void RepaintViews(const CommandContext& c);

@@ -12,7 +12,11 @@
 #include <set>
 
 #include "document/action.h"
+#include "document/cut_doc.h"
+#include "document/edit_batch.h"
 #include "document/testing/fixture_access.h"
+#include "editor/child_frame.h"
+#include "editor/cut_view.h"
 #include "model/poly_ele.h"
 #include "shell/app/command_table.h"
 #include "shell/tests/main_window_fixture.h"
@@ -212,6 +216,36 @@ TEST_F(MainWindowTest, EveryRowIsEnabledByWhatItNeeds) {
   // A disabled command does nothing, however it is reached.
   Frame()->RunCommand(CommandId::Undo);
   EXPECT_EQ(Active()->Document().EditHistory().RedoCount(), 1);
+}
+
+// No command runs here and no input arrives: the states follow the document's own
+// notifications, once the event loop is free.
+TEST_F(MainWindowTest, StatesFollowTheDocumentItsHistoriesAndItsSelection) {
+  ASSERT_TRUE(app->Start({"kerfstudio"}, false));
+  document::CCutDoc& doc = Active()->Document();
+  QCoreApplication::processEvents();
+  auto enabled = [this](CommandId id) {
+    QCoreApplication::processEvents();
+    return Frame()->Action(id)->isEnabled();
+  };
+  ASSERT_FALSE(enabled(CommandId::Undo));
+  ASSERT_FALSE(enabled(CommandId::Delete));
+
+  document::EditBatch batch = doc.Edit();
+  auto line = std::make_unique<model::CPolyEle>();
+  line->points = {{1, 1}, {5, 5}};
+  batch.Add(std::move(line));
+  ASSERT_TRUE(batch.Push("Line"));
+  EXPECT_TRUE(enabled(CommandId::Undo)) << "an edit";
+  doc.Selection().Add(doc.Pattern().GetAt(0)->id);
+  EXPECT_TRUE(enabled(CommandId::Delete)) << "a selection";
+  doc.Selection().Clear();
+  EXPECT_FALSE(enabled(CommandId::Delete)) << "the selection emptied";
+  doc.Undo();
+  EXPECT_FALSE(enabled(CommandId::Undo)) << "the edit history went back";
+  EXPECT_TRUE(enabled(CommandId::Redo));
+  Active()->View().ZoomIn();
+  EXPECT_TRUE(enabled(CommandId::ViewLast)) << "the view history";
 }
 
 TEST_F(MainWindowTest, CheckMarksFollowTheirRules) {
