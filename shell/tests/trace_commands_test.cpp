@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "document/edit_actions.h"
+#include "document/testing/fixture_access.h"
 #include "editor/trace_dialog.h"
 #include "model/image_ele.h"
 #include "shell/app/scanner_commands.h"
@@ -108,7 +109,7 @@ TEST_F(TraceCommandsTest, TheDiscTracesOverThePictureAtItsSizeAsOneStep) {
   EXPECT_TRUE(Frame()->statusBar()->currentMessage().startsWith("1 closed paths traced"));
   EXPECT_EQ(Active()->Document().EditHistory().UndoCount(), 1);
   Frame()->RunCommand(CommandId::Undo);
-  Active()->Document().Pattern().nextId = nextId;
+  kerf::document::FixturePattern(Active()->Document()).nextId = nextId;
   EXPECT_EQ(Saved(), saved);
 
   // Removing the picture is part of the same step.
@@ -116,7 +117,7 @@ TEST_F(TraceCommandsTest, TheDiscTracesOverThePictureAtItsSizeAsOneStep) {
   ASSERT_EQ(Pattern().Count(), 1);
   EXPECT_NE(Pattern().GetAt(0)->type, model::TypeImage);
   Frame()->RunCommand(CommandId::Undo);
-  Active()->Document().Pattern().nextId = nextId;
+  kerf::document::FixturePattern(Active()->Document()).nextId = nextId;
   EXPECT_EQ(Saved(), saved);
   EXPECT_TRUE(notifier.entries.empty());
 }
