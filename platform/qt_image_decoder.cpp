@@ -19,6 +19,9 @@ namespace {
 
 constexpr double InchesPerMetre = 0.0254;
 constexpr int BandRows = 64;  // rows converted at a time by DecodeGrey
+// Qt refuses to decode pictures over 128 MiB by default; an A4 scan at 600 dpi is 140 MiB
+// as 32-bit pixels, and an A3 scan at 600 dpi twice that, both ordinary inputs to tracing.
+constexpr int DecodeLimitMiB = 1024;
 
 struct ReadImage {
   QImage image;
@@ -36,6 +39,7 @@ std::optional<ReadImage> Read(std::span<const std::uint8_t> bytes, std::string* 
                                             static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
+  QImageReader::setAllocationLimit(DecodeLimitMiB);
   QImageReader reader(&buffer);
   ReadImage read{reader.read()};
   if (read.image.isNull()) {

@@ -2,6 +2,10 @@
 // offers, and a clear refusal for bytes that are no picture.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/qt_image_decoder.h"
 #include "platform/tests/picture_fixtures.h"
 
@@ -58,6 +62,25 @@ TEST(QtImageDecoder, RefusesATruncatedPicture) {
   auto bytes = EncodedPicture(40, 40, 72);
   bytes.resize(bytes.size() / 2);
   EXPECT_FALSE(QtImageDecoder().Decode(bytes));
+}
+
+// An A4 page scanned at 600 dpi (about 35 million pixels) is over the toolkit's default
+// decoding limit; it must still decode, in colour and as grey levels.
+TEST(QtImageDecoder, DecodesAnA4ScanAt600Dpi) {
+  constexpr int Width = 4961, Height = 7016;
+  const std::string header =
+      "P5\n" + std::to_string(Width) + " " + std::to_string(Height) + "\n255\n";
+  std::vector<std::uint8_t> bytes(header.begin(), header.end());
+  bytes.resize(bytes.size() + static_cast<std::size_t>(Width) * Height, 200);
+  std::string why;
+  const auto grey = QtImageDecoder().DecodeGrey(bytes, &why);
+  ASSERT_TRUE(grey) << why;
+  EXPECT_EQ(grey->width, Width);
+  EXPECT_EQ(grey->height, Height);
+  EXPECT_EQ(grey->levels.back(), 200);
+  const auto picture = QtImageDecoder().Decode(bytes, &why);
+  ASSERT_TRUE(picture) << why;
+  EXPECT_EQ(picture->pixels.size(), static_cast<std::size_t>(Width) * Height);
 }
 
 }  // namespace
