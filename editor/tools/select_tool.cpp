@@ -115,6 +115,11 @@ void CSelectTool::PickUp(const model::CElement& element, const ToolEvent& event)
   state_ = State::Moving;
 }
 
+bool CSelectTool::Selectable(const model::CElement& e) const {
+  if (e.type == model::TypeImage) return !imagesLocked_;
+  return !(vectorLocked_ && e.layer == model::VectorLayer);
+}
+
 bool CSelectTool::SelectAll() {
   CloseRubberBand();
   ClearSelection();
@@ -122,10 +127,7 @@ bool CSelectTool::SelectAll() {
   const document::CPattern& pattern = view_->Document().Pattern();
   for (int i = 0; i < pattern.Count(); ++i) {
     const model::CElement* e = pattern.GetAt(i);
-    const bool image = e->type == model::TypeImage;
-    if (vectorLocked_ && e->layer == model::VectorLayer && !image) continue;
-    if (imagesLocked_ && image) continue;
-    ids.push_back(e->id);
+    if (Selectable(*e)) ids.push_back(e->id);
   }
   view_->Document().Selection().Add(ids);
   Notify();
@@ -142,11 +144,8 @@ void CSelectTool::SelectInside(const QRect& band) {
   const document::CPattern& pattern = view_->Document().Pattern();
   for (int i = 0; i < pattern.Count(); ++i) {
     const model::CElement* e = pattern.GetAt(i);
-    const bool image = e->type == model::TypeImage;
-    if (vectorLocked_ && e->layer == model::VectorLayer && !image) continue;
-    if (imagesLocked_ && image) continue;
-    if (!Inside(e->bounds, area)) continue;
-    (image ? images : others).push_back(e->id);
+    if (!Selectable(*e) || !Inside(e->bounds, area)) continue;
+    (e->type == model::TypeImage ? images : others).push_back(e->id);
   }
   if (images.empty() && others.empty()) {
     ClearSelection();

@@ -67,6 +67,8 @@ class CSelectTool : public CTool {
  private:
   // Ends a move or node drag without a change; the selection stays.
   void DropGesture();
+  // Whether a click, a band or Select All may pick `e`: its layer or kind is not locked.
+  bool Selectable(const model::CElement& e) const;
   void SelectInside(const QRect& band);
   void PickUp(const model::CElement& element, const ToolEvent& event);
   void DropNode(const ToolEvent& event);
