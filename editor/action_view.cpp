@@ -405,6 +405,17 @@ void CActionView::mousePressEvent(QMouseEvent* event) {
   AfterEvent();
 }
 
+void CActionView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    mousePressEvent(event);
+    return;
+  }
+  retired_.clear();
+  Dispatch(MouseTool(), &CTool::OnLButtonDblClk,
+           MakeToolEvent(event->position().toPoint(), event->buttons(), event->modifiers()));
+  AfterEvent();
+}
+
 void CActionView::mouseReleaseEvent(QMouseEvent* event) {
   retired_.clear();
   const ToolEvent e =

@@ -70,6 +70,9 @@ class CTool {
   virtual int GetType() const { return ToolSelect; }
   virtual ToolResult OnLButtonDown(const ToolEvent&) { return ToolResult::Continue; }
   virtual ToolResult OnLButtonUp(const ToolEvent&) { return ToolResult::Continue; }
+  // The second press of a double click; a tool that gives it no meaning of its own takes it
+  // as a press, as every tool did before double clicks were told apart.
+  virtual ToolResult OnLButtonDblClk(const ToolEvent& event) { return OnLButtonDown(event); }
   virtual ToolResult OnMouseMove(const ToolEvent&) { return ToolResult::Continue; }
   virtual ToolResult OnRButtonDown(const ToolEvent&) { return ToolResult::Continue; }
   virtual ToolResult OnKeyDown(int /*key*/, Qt::KeyboardModifiers) { return ToolResult::Continue; }

@@ -467,6 +467,17 @@ class SelectToolTest : public DrawToolsTest {
     for (auto* e : Selector().Selection()) ids.push_back(e->id);
     return ids;
   }
+  // Press, move with the button held (through a point on the way), release.
+  void Drag(QPoint from, QPoint to) {
+    Move(from);
+    QTest::mousePress(&View(), Qt::LeftButton, {}, from);
+    for (QPoint p : {(from + to) / 2, to}) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(p), View().mapToGlobal(QPointF(p)), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(&View(), &move);
+    }
+    QTest::mouseRelease(&View(), Qt::LeftButton, {}, to);
+  }
   int first = 0;
   int second = 0;
   int refreshes = 0;
@@ -556,6 +567,86 @@ TEST_F(SelectToolTest, EscapeCancelsAGestureAndClearsTheSelection) {
   EXPECT_TRUE(SelectedIds().empty());
   EXPECT_EQ(ById(first)->points[0], (FPoint{2, 2}));
   EXPECT_EQ(Doc().EditHistory().UndoCount(), 2) << "no step";
+}
+
+TEST_F(SelectToolTest, DraggingMovesTheSelectionAsOneStepAndKeepsItSelected) {
+  // From a selected element, and from one the press itself selects.
+  for (bool selectedFirst : {true, false}) {
+    SCOPED_TRACE(selectedFirst);
+    const FPoint before = ById(first)->points[0];
+    const QPoint from = Px({before.x + 2, before.y + 3});  // on its top edge
+    if (selectedFirst) Click(from);
+    const QPoint to = from + QPoint(60, -30);
+    const int steps = Doc().EditHistory().UndoCount();
+    Drag(from, to);
+    EXPECT_EQ(Selector().GetState(), CSelectTool::State::Idle) << "nothing is left pending";
+    EXPECT_TRUE(Selector().OverlayBounds().isEmpty()) << "no ghost stays behind";
+    EXPECT_EQ(Doc().EditHistory().UndoCount(), steps + 1);
+    EXPECT_EQ(LastStep(), "Modify");
+    ExpectNear(ById(first)->points[0],
+               {before.x + W(to).x - W(from).x, before.y + W(to).y - W(from).y}, "moved");
+    EXPECT_EQ(ById(second)->points[0], (FPoint{10, 2})) << "only the selection moves";
+    EXPECT_EQ(SelectedIds(), std::vector<int>{first});
+    EXPECT_TRUE(ById(first)->selected);
+    Selector().Reset();
+  }
+}
+
+TEST_F(SelectToolTest, APressThatMovesLessThanTheDragDistanceIsAClick) {
+  Click(Px({4, 5}));
+  const QPoint from = Px({4, 5});
+  const int slack = QApplication::startDragDistance() - 1;
+  Drag(from, from + QPoint(slack / 2, slack - slack / 2));
+  EXPECT_EQ(Selector().GetState(), CSelectTool::State::Moving) << "picked up, as by a click";
+  EXPECT_EQ(Doc().EditHistory().UndoCount(), 2);
+  // And the next click puts it down, as click, then click always did.
+  Click(from + QPoint(40, 0));
+  EXPECT_EQ(LastStep(), "Modify");
+  EXPECT_TRUE(SelectedIds().empty());
+}
+
+TEST_F(SelectToolTest, ADraggedBandSelectsWhatLiesWhollyInsideAndLeavesNoRectangle) {
+  const QImage clean = View().grab().toImage();
+  Drag(Px({1, 1}), Px({12, 6}));
+  EXPECT_EQ(Selector().GetState(), CSelectTool::State::Idle);
+  EXPECT_EQ(SelectedIds(), std::vector<int>{first});
+  EXPECT_TRUE(Selector().OverlayBounds().isEmpty());
+  Selector().Reset();
+  Flush();
+  // The band's corner lies on empty page: after the release it shows the page again.
+  const QImage after = View().grab().toImage();
+  const qreal ratio = after.devicePixelRatio();
+  const QPoint corner = QPointF(QPointF(Px({1, 1})) * ratio).toPoint();
+  EXPECT_EQ(after.pixel(corner), clean.pixel(corner));
+}
+
+TEST_F(SelectToolTest, DraggingANodeOfASelectedShapeIsOneMoveStep) {
+  Click(Px({14, 3.5f}));
+  const QPoint to = Px({18, 8});
+  Drag(Px({14, 5}), to);
+  EXPECT_EQ(Selector().GetState(), CSelectTool::State::Idle);
+  EXPECT_EQ(LastStep(), "Move");
+  EXPECT_EQ(ById(second)->points[2], W(to));
+  EXPECT_EQ(ById(second)->points[0], (FPoint{10, 2}));
+}
+
+TEST_F(SelectToolTest, ADoubleClickLeavesNoMovePending) {
+  // On an element not yet selected, and on one already selected.
+  for (bool selectedFirst : {false, true}) {
+    SCOPED_TRACE(selectedFirst);
+    Selector().Reset();
+    if (selectedFirst) Click(Px({4, 5}));
+    // As the window system sends it: press, release, double click, release.
+    const QPoint at = Px({4, 5});
+    Click(at);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at), View().mapToGlobal(QPointF(at)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&View(), &twice);
+    QTest::mouseRelease(&View(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(Selector().GetState(), CSelectTool::State::Idle);
+    EXPECT_EQ(SelectedIds(), std::vector<int>{first});
+    EXPECT_EQ(Doc().EditHistory().UndoCount(), 2) << "no step";
+  }
 }
 
 TEST_F(SelectToolTest, LockedLayersAreNotHitAndUndoOfAnAddDropsTheSelection) {

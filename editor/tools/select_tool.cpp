@@ -1,6 +1,7 @@
 // The select and move tool; see select_tool.h.
 #include "editor/tools/select_tool.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <algorithm>
 
@@ -60,6 +61,12 @@ ToolResult CSelectTool::OnLButtonDown(const ToolEvent& event) {
     return ToolResult::Continue;
   switch (state_) {
     case State::Idle: {
+      // Only a gesture begun here may end with the release; a second click ends its own.
+      pressed_ = true;
+      dragging_ = false;
+      pressDevice_ = event.device;
+      pressWorld_ = event.world;
+      pressedHit_ = -1;
       const model::CElement* hit = HitTest(event.device);
       if (!hit) {
         bandAnchor_ = bandCorner_ = event.device;
@@ -68,6 +75,7 @@ ToolResult CSelectTool::OnLButtonDown(const ToolEvent& event) {
         PickUp(*hit, event);
       } else {
         view_->Document().Selection().Add(hit->id);
+        pressedHit_ = hit->id;
         Notify();
       }
       break;
@@ -81,10 +89,60 @@ ToolResult CSelectTool::OnLButtonDown(const ToolEvent& event) {
       DropNode(event);
       break;
     case State::Moving:
-      DropMove(event);
+      DropMove(event, false);
       break;
   }
   return ToolResult::Continue;
+}
+
+ToolResult CSelectTool::OnLButtonDblClk(const ToolEvent& event) {
+  const bool wherePickedUp =
+      (event.device - pressDevice_).manhattanLength() < QApplication::startDragDistance();
+  if (state_ == State::Idle) return ToolResult::Continue;
+  if ((state_ == State::Moving || state_ == State::NodeDrag) && wherePickedUp) {
+    DropGesture();
+    Notify();
+    return ToolResult::Continue;
+  }
+  return OnLButtonDown(event);
+}
+
+ToolResult CSelectTool::OnLButtonUp(const ToolEvent& event) {
+  const bool dragged = pressed_ && dragging_;
+  pressed_ = dragging_ = false;
+  pressedHit_ = -1;
+  if (!dragged) return ToolResult::Continue;  // a click: the next click ends the gesture
+  switch (state_) {
+    case State::RubberBand:
+      bandCorner_ = event.device;
+      state_ = State::Idle;
+      SelectInside(QRect(bandAnchor_, event.device).normalized());
+      Notify();
+      break;
+    case State::NodeDrag:
+      DropNode(event);
+      break;
+    case State::Moving:
+      DropMove(event, true);
+      break;
+    case State::Idle:
+      break;
+  }
+  return ToolResult::Continue;
+}
+
+bool CSelectTool::BecomesDrag(const ToolEvent& event) {
+  if (!pressed_) return false;
+  if (!(event.buttons & Qt::LeftButton)) {
+    // The release went elsewhere (a dialog took the mouse): the gesture is a click.
+    pressed_ = false;
+    pressedHit_ = -1;
+    return false;
+  }
+  if (!dragging_ &&
+      (event.device - pressDevice_).manhattanLength() >= QApplication::startDragDistance())
+    dragging_ = true;
+  return dragging_;
 }
 
 std::vector<const model::CElement*> CSelectTool::Selection() const {
@@ -104,6 +162,10 @@ void CSelectTool::PickUp(const model::CElement& element, const ToolEvent& event)
     state_ = State::NodeDrag;
     return;
   }
+  PickUpSelection(event.world);
+}
+
+void CSelectTool::PickUpSelection(model::FPoint from) {
   document::ElementSelection& selection = view_->Document().Selection();
   moveCopies_.clear();
   moveCopies_.reserve(static_cast<std::size_t>(selection.Count()));
@@ -111,7 +173,7 @@ void CSelectTool::PickUp(const model::CElement& element, const ToolEvent& event)
     moveCopies_.push_back(model::FreshCopy(*selected));
   // The copies show the selection while it moves; the elements stay, plain, till the drop.
   selection.ShowMarks(false);
-  last_ = event.world;
+  last_ = moveFrom_ = from;
   state_ = State::Moving;
 }
 
@@ -180,13 +242,24 @@ void CSelectTool::DropNode(const ToolEvent& event) {
   Notify();
 }
 
-void CSelectTool::DropMove(const ToolEvent& event) {
+void CSelectTool::DropMove(const ToolEvent& event, bool keepSelection) {
+  if (event.world == moveFrom_) {
+    DropGesture();
+    if (!keepSelection) ClearSelection();
+    Notify();
+    return;
+  }
   for (auto& copy : moveCopies_) copy->Move(last_, event.world);
   std::vector<const model::CElement*> states;
   states.reserve(moveCopies_.size());
   for (const auto& copy : moveCopies_) states.push_back(copy.get());
   document::CCutDoc& doc = view_->Document();
   doc.EditHistory().Add(std::make_unique<document::CModifyAction>(doc, "Modify", states));
+  if (keepSelection) {
+    DropGesture();
+    Notify();
+    return;
+  }
   moveCopies_.clear();
   state_ = State::Idle;
   // The moved elements end up unselected.
@@ -194,6 +267,11 @@ void CSelectTool::DropMove(const ToolEvent& event) {
 }
 
 ToolResult CSelectTool::OnMouseMove(const ToolEvent& event) {
+  if (BecomesDrag(event) && state_ == State::Idle && pressedHit_ >= 0) {
+    // A press on an element it selected, dragged on: the selection moves from the press.
+    pressedHit_ = -1;
+    PickUpSelection(pressWorld_);
+  }
   switch (state_) {
     case State::RubberBand:
       bandCorner_ = event.device;
@@ -229,6 +307,8 @@ void CSelectTool::Cancel() {
 void CSelectTool::DropGesture() {
   // The picked-up elements were shown by their copies; they stay where they were.
   if (state_ == State::Moving) view_->Document().Selection().ShowMarks(true);
+  pressed_ = dragging_ = false;
+  pressedHit_ = -1;
   moveCopies_.clear();
   working_.reset();
   draggedId_ = -1;
@@ -242,6 +322,13 @@ void CSelectTool::CloseRubberBand() {
 
 void CSelectTool::ClearSelection() {
   view_->Document().Selection().Clear();
+}
+
+void CSelectTool::CancelGesture() {
+  CloseRubberBand();
+  if (state_ == State::Idle) return;
+  DropGesture();
+  Notify();
 }
 
 void CSelectTool::Reset() {

@@ -1,7 +1,9 @@
-// CSelectTool: the view's permanent tool. It selects by clicking and by a rubber band (two
-// clicks) into the document's selection (document/selection.h), moves the whole selection
-// (a click picks it up, the next puts it down as one "Modify" step) and drags single
-// nodes (one "Move" step). Like the drawing tools it works with clicks, not drags.
+// CSelectTool: the view's permanent tool. It selects by clicking and by a rubber band into
+// the document's selection (document/selection.h), moves the whole selection (one "Modify"
+// step) and drags single nodes (one "Move" step). Each gesture works both ways: click, then
+// click (a click picks up or opens the band, the next puts down or closes it), or press,
+// drag and release. A press that the mouse leaves by less than the desktop's drag distance
+// is a click.
 #pragma once
 
 #include <functional>
@@ -28,6 +30,10 @@ class CSelectTool : public CTool {
 
   int GetType() const override { return ToolSelect; }
   ToolResult OnLButtonDown(const ToolEvent& event) override;
+  ToolResult OnLButtonUp(const ToolEvent& event) override;
+  // The first press of a double click already did what a click does: the second one only
+  // puts back a move or node drag that the first picked up, so none is left pending.
+  ToolResult OnLButtonDblClk(const ToolEvent& event) override;
   ToolResult OnMouseMove(const ToolEvent& event) override;
   ToolResult OnRButtonDown(const ToolEvent& event) override;
   ToolResult OnKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
@@ -40,6 +46,9 @@ class CSelectTool : public CTool {
   // Ends any gesture and empties the selection (Escape, editing commands, before
   // elements leave the document).
   void Reset();
+  // Ends any gesture without a change and keeps the selection: a save stores what the
+  // view shows, never a half-done move.
+  void CancelGesture();
   // Empties the document's selection; an open rubber band stays.
   void ClearSelection();
   // Selects every element a click could pick (locked layers left out); true when any.
@@ -71,8 +80,15 @@ class CSelectTool : public CTool {
   bool Selectable(const model::CElement& e) const;
   void SelectInside(const QRect& band);
   void PickUp(const model::CElement& element, const ToolEvent& event);
+  // Copies of the selection follow the mouse from `from` till the drop.
+  void PickUpSelection(model::FPoint from);
   void DropNode(const ToolEvent& event);
-  void DropMove(const ToolEvent& event);
+  // A drop where the move began changes nothing. A click-then-click move leaves nothing
+  // selected, as it always did; a dragged one keeps its selection for the next drag.
+  void DropMove(const ToolEvent& event, bool keepSelection);
+  // Whether the press under way has become a drag (the left button held past the
+  // desktop's drag distance).
+  bool BecomesDrag(const ToolEvent& event);
   // The working copy with the dragged node at `point`.
   void ReshapeWorkingCopy(model::FPoint point, bool keepAspect);
   void Notify();
@@ -83,7 +99,15 @@ class CSelectTool : public CTool {
   bool vectorLocked_ = false;
   QPoint bandAnchor_;
   QPoint bandCorner_;
-  model::FPoint last_;  // world point where the move was last updated
+  model::FPoint last_;      // world point where the move was last updated
+  model::FPoint moveFrom_;  // world point where the move began
+  // The press of a gesture that a drag may finish: where, and whether it has been dragged.
+  bool pressed_ = false;
+  bool dragging_ = false;
+  QPoint pressDevice_;
+  model::FPoint pressWorld_;
+  // An element the press selected: a drag from there moves the selection.
+  int pressedHit_ = -1;
   int nodeIndex_ = -1;
   int draggedId_ = -1;
   std::unique_ptr<model::CElement> working_;

@@ -15,6 +15,7 @@
 #include "editor/child_frame.h"
 #include "editor/cut_view.h"
 #include "editor/doc_setting_dialog.h"
+#include "editor/tools/select_tool.h"
 #include "language/language.h"
 #include "model/notifier.h"
 #include "model/program_folder.h"
@@ -144,6 +145,9 @@ void OpenDropped(const CommandContext& c, const QList<QUrl>& urls) {
 
 bool SaveDocument(const CommandContext& c, editor::CActionFrame& frame, bool saveAs) {
   document::CCutDoc& doc = frame.Document();
+  // A move or node drag still under way is put back first: the file gets what the
+  // document holds, which the view then shows alone.
+  frame.View().Selector().CancelGesture();
   QString path = saveAs ? QString() : QString::fromStdString(doc.QuickSavePath());
   if (path.isEmpty()) {
     path = c.ui.chooseFile(FileDialogKind::Save);

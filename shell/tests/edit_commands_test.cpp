@@ -241,6 +241,46 @@ TEST_F(EditCommandsTest, UndoOfEveryCommandGivesBackTheSavedBytes) {
   }
 }
 
+// The layer-2 line of a design as a file holds it.
+model::FPoint SavedStart(const std::string& path, kerf::Notifier& notifier) {
+  document::CCutDoc saved(notifier);
+  EXPECT_TRUE(saved.OnOpenDocument(path));
+  for (const auto& e : saved.Pattern().Elements())
+    if (e->layer == model::VectorLayer) return e->points[0];
+  ADD_FAILURE() << "no line on the vector layer";
+  return {};
+}
+
+TEST_F(EditCommandsTest, ADraggedMoveIsSavedAndASaveMidMoveStoresWhatTheViewShows) {
+  const std::string path = WriteDesign("drag.vlw");
+  StartWith(path);
+  const model::CElement* line = nullptr;
+  for (const auto& e : Doc().Pattern().Elements())
+    if (e->layer == model::VectorLayer) line = &*e;
+  ASSERT_NE(line, nullptr);
+  const QPoint from = Px({6, 4});
+  const QPoint to = from + QPoint(50, -40);
+  QTest::mouseMove(&View(), from);
+  QTest::mousePress(&View(), Qt::LeftButton, {}, from);
+  QTest::mouseMove(&View(), (from + to) / 2);  // the button is held
+  QTest::mouseMove(&View(), to);
+  QTest::mouseRelease(&View(), Qt::LeftButton, {}, to);
+  const model::FPoint moved = line->points[0];
+  EXPECT_NE(moved, (model::FPoint{2, 4}));
+  Frame()->RunCommand(CommandId::FileSave);
+  EXPECT_EQ(SavedStart(path, notifier), moved);
+
+  // Picked up by a click and carried along, not yet put down: the save puts it back.
+  Click(Px({moved.x + 4, moved.y}));
+  ASSERT_EQ(View().Selector().GetState(), editor::CSelectTool::State::Moving);
+  QTest::mouseMove(&View(), Px({moved.x + 4, moved.y}) + QPoint(30, 30));
+  Frame()->RunCommand(CommandId::FileSave);
+  EXPECT_EQ(View().Selector().GetState(), editor::CSelectTool::State::Idle);
+  EXPECT_TRUE(View().Selector().OverlayBounds().isEmpty());
+  EXPECT_EQ(line->points[0], moved);
+  EXPECT_EQ(SavedStart(path, notifier), moved);
+}
+
 TEST_F(EditCommandsTest, GroupUngroupAndScaleAboutTheOrigin) {
   StartWith(WriteDesign("two.vlw"));
   SelectAll();
