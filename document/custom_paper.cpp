@@ -44,8 +44,7 @@ std::optional<CustomPaper> CustomPaper::Deserialize(std::span<const std::uint8_t
   return read;
 }
 
-bool CustomPaper::Load(Notifier& notifier) {
-  const std::string path = FilePath();
+bool CustomPaper::LoadFrom(const std::string& path, Notifier& notifier) {
   const auto bytes = model::ReadRecordFile(path, RecordSize);
   if (!bytes) return false;
   const std::optional<CustomPaper> read = Deserialize(*bytes);

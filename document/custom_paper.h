@@ -30,7 +30,8 @@ struct CustomPaper {
 
   // Missing: false, the default roll, not chosen. A damaged record (short, or a size below
   // 1 mm) is said once and gives the same.
-  bool Load(Notifier& notifier);
+  bool Load(Notifier& notifier) { return LoadFrom(FilePath(), notifier); }
+  bool LoadFrom(const std::string& path, Notifier& notifier);
   // False, old file kept, when the file cannot be written.
   bool Save() const;
 

@@ -16,7 +16,6 @@
 #include "document/cut_doc.h"
 #include "editor/dialog_buttons.h"
 #include "language/language.h"
-#include "model/notifier.h"
 #include "settings/settings_store.h"
 
 namespace kerf::editor {
@@ -38,9 +37,9 @@ DocSettingDialog::DocSettingDialog(const document::CAttribute& attribute,
     return QString::fromStdString(language::LookUpText(attribute_, "DocDlg", key));
   };
   setWindowTitle(text(1000));
-  // The roll's record is our own, beside the store's records; a damaged one is not used.
-  SilentNotifier silent;
-  customStored_ = custom_.Load(silent);
+  // A damaged roll record was said at start and is not used.
+  custom_ = store.CustomPaper().value;
+  customStored_ = store.CustomPaper().stored;
 
   auto* paper = new QGroupBox(text(1001), this);
   nameBox = new QComboBox(paper);
@@ -143,7 +142,7 @@ bool DocSettingDialog::TryAccept() {
   // The custom record is written only once a roll has been chosen, so those who never
   // use one get no file of it.
   custom_.chosen = current_ == CustomIndex;
-  if (custom_.chosen || customStored_) customStored_ = custom_.Save() || customStored_;
+  if (custom_.chosen || customStored_) customStored_ = store_.Store(custom_) || customStored_;
   QDialog::done(Accepted);
   return true;
 }

@@ -56,7 +56,7 @@ void PrintLines(const std::vector<output::ThinPart>& parts, double minWidth, std
 
 }  // namespace
 
-int RunCheckWeeding(Args args) {
+int RunCheckWeeding(Args args, const Settings& store) {
   std::vector<std::string> rest;
   int page = 0;
   if (!TakePageOption(args, rest, page, "check-weeding")) return ExitUsage;
@@ -88,7 +88,7 @@ int RunCheckWeeding(Args args) {
     return ExitUsage;
   }
   StderrNotifier notifier;
-  const std::unique_ptr<OpenedDesign> design = OpenDesign(path, notifier, page);
+  const std::unique_ptr<OpenedDesign> design = OpenDesign(path, store, notifier, page);
   if (!design) return ExitFailed;
   std::vector<const model::CElement*> elements;
   for (const auto& element : design->doc->Pattern().Elements()) elements.push_back(element.get());

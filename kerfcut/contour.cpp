@@ -24,7 +24,7 @@ constexpr const char* Usage =
 
 }  // namespace
 
-int RunContour(Args args) {
+int RunContour(Args args, const Settings& store) {
   std::vector<std::string> rest;
   int page = 0;
   if (!TakePageOption(args, rest, page, "contour")) return ExitUsage;
@@ -69,7 +69,7 @@ int RunContour(Args args) {
   }
   options.distance = *offsetMm / 10.0;
   StderrNotifier notifier;
-  const std::unique_ptr<OpenedDesign> design = OpenDesign(paths[0], notifier, page);
+  const std::unique_ptr<OpenedDesign> design = OpenDesign(paths[0], store, notifier, page);
   if (!design) return ExitFailed;
   document::CCutDoc& doc = *design->doc;
   const document::ContourReport report = document::Contour(doc, AllElementIds(doc), options);

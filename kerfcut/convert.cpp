@@ -12,7 +12,7 @@
 
 namespace kerf::cli {
 
-int RunConvert(Args args) {
+int RunConvert(Args args, const Settings& store) {
   std::vector<std::string> rest;
   int page = 0;
   if (!TakePageOption(args, rest, page, "convert")) return ExitUsage;
@@ -28,7 +28,7 @@ int RunConvert(Args args) {
     return ExitUsage;
   }
   StderrNotifier notifier;
-  const std::unique_ptr<OpenedDesign> design = OpenDesign(args[0], notifier, page);
+  const std::unique_ptr<OpenedDesign> design = OpenDesign(args[0], store, notifier, page);
   if (!design) return ExitFailed;
   return EndProcess(WriteDesign(*design, out, notifier) ? ExitOk : ExitFailed);
 }

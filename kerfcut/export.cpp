@@ -11,7 +11,7 @@
 
 namespace kerf::cli {
 
-int RunExport(Args args) {
+int RunExport(Args args, const Settings& store) {
   std::vector<std::string> rest;
   int page = 0;
   if (!TakePageOption(args, rest, page, "export")) return ExitUsage;
@@ -26,7 +26,7 @@ int RunExport(Args args) {
     return ExitUsage;
   }
   StderrNotifier notifier;
-  const std::unique_ptr<OpenedDesign> design = OpenDesign(args[0], notifier, page);
+  const std::unique_ptr<OpenedDesign> design = OpenDesign(args[0], store, notifier, page);
   if (!design) return ExitFailed;
   return WriteDesign(*design, out, notifier) ? ExitOk : ExitFailed;
 }

@@ -27,7 +27,7 @@ std::string Padded(std::string text, std::size_t width) {
 
 }  // namespace
 
-int RunFormats(Args args) {
+int RunFormats(Args args, const Settings&) {
   if (!args.empty()) {
     std::cerr << "usage: kerfcut formats\n";
     return ExitUsage;

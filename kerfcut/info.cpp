@@ -76,7 +76,7 @@ void PrintSummary(const std::string& path, const document::CCutDoc& doc, std::os
 
 }  // namespace
 
-int RunInfo(Args args) {
+int RunInfo(Args args, const Settings& store) {
   std::vector<std::string> rest;
   int page = 0;
   if (!TakePageOption(args, rest, page, "info")) return ExitUsage;
@@ -98,7 +98,7 @@ int RunInfo(Args args) {
     return ExitUsage;
   }
   StderrNotifier notifier;
-  const std::unique_ptr<OpenedDesign> design = OpenDesign(path, notifier, page);
+  const std::unique_ptr<OpenedDesign> design = OpenDesign(path, store, notifier, page);
   if (!design) return ExitFailed;
   const document::CCutDoc* doc = design->doc.get();
   if (asJson) {

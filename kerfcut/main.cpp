@@ -6,18 +6,21 @@
 #include <vector>
 
 #include "kerfcut/verbs.h"
+#include "model/notifier.h"
+#include "settings/settings_store.h"
 
 namespace {
 
 using kerf::cli::Args;
+using kerf::settings::SettingsStore;
 
 struct Verb {
   std::string_view name;
   std::string_view usage;
-  int (*run)(Args args);
+  int (*run)(Args args, const SettingsStore& store);
 };
 
-int RunVersion(Args) {
+int RunVersion(Args, const SettingsStore&) {
   std::cout << "kerfcut " << KERF_VERSION << '\n'
             << "License: GPL-3.0-or-later <https://www.gnu.org/licenses/gpl-3.0.html>\n";
   return kerf::cli::ExitOk;
@@ -71,7 +74,13 @@ int main(int argc, char** argv) {
   const std::string_view name = argv[1];
   const std::vector<std::string> args(argv + 2, argv + argc);
   for (const Verb& verb : Verbs) {
-    if (verb.name == name) return verb.run(args);
+    if (verb.name != name) continue;
+    // Every settings file is read here, once, and quietly: a verb says what reading a
+    // record it uses said (a damaged file) where it uses it, so no other verb warns.
+    SettingsStore store = SettingsStore::ForUser();
+    kerf::SilentNotifier quiet;
+    store.Load(quiet);
+    return verb.run(args, store);
   }
   if (name == "--help" || name == "-h") {
     Usage();

@@ -6,9 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "document/attribute.h"
-#include "document/custom_paper.h"
-#include "import/import_scale.h"
+#include "settings/settings_store.h"
 
 #if KERF_HAVE_PICTURE_DECODER
 #include "platform/qt_image_decoder.h"
@@ -19,23 +17,17 @@ namespace kerf::cli {
 namespace {
 
 // The services the open route needs, with the user's stored choices: a missing or
-// damaged record means the built-in values, as it does for the editor.
-document::DocumentServices Services(const OpenedDesign& design, int page) {
+// damaged record means the built-in values, as it does for the editor; opening says
+// nothing about it, as it never did.
+document::DocumentServices Services(const OpenedDesign& design, const Settings& store, int page) {
   document::DocumentServices services;
   services.formats = &design.formats;
   services.textServices = &design.textServices;
   // Imported designs take the page chosen in the document settings (or the custom roll),
   // when they can be read.
-  services.currentPageRecord = []() -> std::optional<document::PageBlock> {
-    SilentNotifier silent;
-    return document::CurrentPaper(silent);
-  };
-  document::CAttribute attribute;
-  import::ImportScale scale;
-  SilentNotifier quiet;
-  attribute.Load(quiet);
-  scale.Load(quiet);
-  const document::ImportChoices choices{attribute.font, scale.factor};
+  services.currentPageRecord = [paper = store.CurrentPaper()] { return paper; };
+  const document::ImportChoices choices{store.Attribute().value.font,
+                                        store.ImportScale().value.factor};
   services.importChoices = [choices] { return choices; };
   services.pictureDecoder = CliDocumentServices().pictureDecoder;
   if (page > 0) services.choosePage = [page](int) { return page; };
@@ -73,9 +65,10 @@ bool TakePageOption(Args args, std::vector<std::string>& rest, int& page, std::s
   return true;
 }
 
-std::unique_ptr<OpenedDesign> OpenDesign(const std::string& path, Notifier& notifier, int page) {
+std::unique_ptr<OpenedDesign> OpenDesign(const std::string& path, const Settings& store,
+                                         Notifier& notifier, int page) {
   auto design = std::make_unique<OpenedDesign>(notifier);
-  design->doc = std::make_unique<document::CCutDoc>(notifier, Services(*design, page));
+  design->doc = std::make_unique<document::CCutDoc>(notifier, Services(*design, store, page));
   if (!design->doc->OnOpenDocument(path)) return nullptr;
   return design;
 }

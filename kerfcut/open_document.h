@@ -1,5 +1,6 @@
 // How kerfcut opens a design: the same open route as the editor, through the one format
-// table, with the user's stored choices (font of new texts, page, import scale).
+// table, with the user's stored choices (font of new texts, page, import scale) as the
+// settings store read them.
 #pragma once
 
 #include <memory>
@@ -46,7 +47,8 @@ bool TakePageOption(Args args, std::vector<std::string>& rest, int& page, std::s
 // nullptr when the file cannot be opened; the reason went to `notifier`. `page` is the
 // page of a PDF to open, from 1; 0 opens the first. A page the file does not have is a
 // failure with one message.
-std::unique_ptr<OpenedDesign> OpenDesign(const std::string& path, Notifier& notifier, int page = 0);
+std::unique_ptr<OpenedDesign> OpenDesign(const std::string& path, const Settings& store,
+                                         Notifier& notifier, int page = 0);
 
 // Writes the whole design through the table's writer for the path's format; false after
 // one message (also when no format of the table writes such files).

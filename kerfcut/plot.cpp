@@ -18,6 +18,7 @@
 #include "output/plot_settings.h"
 #include "output/setting_ranges.h"
 #include "platform/spooler.h"
+#include "settings/settings_store.h"
 
 namespace kerf::cli {
 
@@ -157,7 +158,7 @@ int WriteJobs(const document::CCutDoc& doc, const output::PlotSettings& settings
 
 }  // namespace
 
-int RunPlot(Args args) {
+int RunPlot(Args args, const Settings& store) {
   std::vector<std::string> rest;
   int page = 0;
   if (!TakePageOption(args, rest, page, "plot")) return ExitUsage;
@@ -168,8 +169,8 @@ int RunPlot(Args args) {
     return ExitUsage;
   }
   StderrNotifier notifier;
-  output::PlotSettings settings;
-  settings.Load(notifier);
+  output::PlotSettings settings = store.Plot().value;
+  Retell(store.Plot(), notifier);
   if (!ApplyOptions(*options, settings, notifier)) return ExitUsage;
   if (!CheckCutOptionRanges(options->cut, notifier)) return ExitUsage;
 
@@ -182,7 +183,7 @@ int RunPlot(Args args) {
                    "; name another file with -o");
     return ExitUsage;
   }
-  const auto opened = OpenDesign(options->design, notifier, page);
+  const auto opened = OpenDesign(options->design, store, notifier, page);
   if (!opened) return ExitFailed;
   const document::CCutDoc& doc = *opened->doc;
   if (options->printer) return SendToCutter(doc, settings, *options, jobPath, notifier);

@@ -23,6 +23,7 @@
 #include "output/blade_path.h"
 #include "output/plot_jobs.h"
 #include "output/plot_settings.h"
+#include "settings/settings_store.h"
 
 namespace kerf::cli {
 
@@ -112,7 +113,7 @@ int WriteBladePath(const document::CCutDoc& doc, const output::PlotSettings& set
 
 }  // namespace
 
-int RunPreview(Args args) {
+int RunPreview(Args args, const Settings& store) {
   std::vector<std::string> rest;
   int page = 0;
   if (!TakePageOption(args, rest, page, "preview")) return ExitUsage;
@@ -130,8 +131,8 @@ int RunPreview(Args args) {
   }
   // Without a settings file the editor would ask through the cutting dialog; a script
   // gets the dialog's defaults.
-  output::PlotSettings settings;
-  settings.Load(notifier);
+  const output::PlotSettings& settings = store.Plot().value;
+  Retell(store.Plot(), notifier);
   float bladeOffset = settings.knifeOffset;
   if (options->bladeOffset) {
     const std::optional<double> mm = ParseNumber(*options->bladeOffset);
@@ -142,7 +143,7 @@ int RunPreview(Args args) {
     bladeOffset = static_cast<float>(*mm) * 0.1f;
   }
   if (!CheckCutOptionRanges(options->cut, notifier)) return ExitUsage;
-  const auto opened = OpenDesign(options->design, notifier, page);
+  const auto opened = OpenDesign(options->design, store, notifier, page);
   if (!opened) return ExitFailed;
   const document::CCutDoc& doc = *opened->doc;
   if (options->bladePath) return WriteBladePath(doc, settings, *options, bladeOffset, notifier);

@@ -10,7 +10,7 @@
 
 namespace kerf::cli {
 
-int RunPrinters(Args args) {
+int RunPrinters(Args args, const Settings&) {
   if (!args.empty()) {
     std::cerr << "usage: kerfcut printers\n";
     return ExitUsage;

@@ -43,7 +43,7 @@ std::optional<SendOptions> ParseSend(Args args) {
 
 }  // namespace
 
-int RunSend(Args args) {
+int RunSend(Args args, const Settings&) {
   const std::optional<SendOptions> options = ParseSend(args);
   if (!options) {
     std::cerr << SendUsage;

@@ -15,6 +15,7 @@
 #include "kerfcut/verbs.h"
 #include "model/file_io.h"
 #include "platform/qt_image_decoder.h"
+#include "settings/settings_store.h"
 #include "trace/traced_elements.h"
 #include "trace/tracer.h"
 
@@ -110,7 +111,7 @@ std::optional<model::GreyPicture> ReadPicture(const std::string& path, Notifier&
 
 }  // namespace
 
-int RunTrace(Args args) {
+int RunTrace(Args args, const Settings& store) {
   const std::optional<TraceArgs> parsed = ParseArgs(args);
   if (!parsed) {
     std::cerr << Usage;
@@ -145,9 +146,7 @@ int RunTrace(Args args) {
     return ExitFailed;
   }
 
-  document::CAttribute attribute;
-  SilentNotifier quiet;
-  attribute.Load(quiet);
+  const document::CAttribute& attribute = store.Attribute().value;
   const std::size_t count = result.outlines.size();
   document::EditBatch batch = doc.Edit();
   for (auto& element : trace::TracedElements(

@@ -14,7 +14,7 @@
 
 namespace kerf::cli {
 
-int RunWeld(Args args) {
+int RunWeld(Args args, const Settings& store) {
   std::vector<std::string> rest;
   int page = 0;
   if (!TakePageOption(args, rest, page, "weld")) return ExitUsage;
@@ -29,7 +29,7 @@ int RunWeld(Args args) {
     return ExitUsage;
   }
   StderrNotifier notifier;
-  const std::unique_ptr<OpenedDesign> design = OpenDesign(args[0], notifier, page);
+  const std::unique_ptr<OpenedDesign> design = OpenDesign(args[0], store, notifier, page);
   if (!design) return ExitFailed;
   document::CCutDoc& doc = *design->doc;
   const document::WeldReport report = document::Weld(doc, AllElementIds(doc));

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "model/program_folder.h"
+#include "model/record_io.h"
 #include "output/cut_options_record.h"
 
 namespace kerf::settings {
@@ -15,14 +16,18 @@ namespace {
 template <typename Record>
 void LoadRecord(Kept<Record>& kept, const std::string& path, Notifier& notifier) {
   Record read;
-  kept.stored = !path.empty() && read.LoadFrom(path, notifier);
+  RecordingNotifier heard;
+  kept.stored = !path.empty() && read.LoadFrom(path, heard);
   kept.value = kept.stored ? std::move(read) : Record{};
+  kept.said = std::move(heard.entries);
+  Retell(kept, notifier);
 }
 
+// The record's bytes are written in full beside the old file and renamed over it.
 template <typename Record>
 bool StoreRecord(Kept<Record>& kept, const std::string& path, const Record& value) {
-  if (path.empty() || !value.SaveTo(path)) return false;
-  kept = {value, true};
+  if (path.empty() || !model::SaveRecordFile(path, value.Serialize())) return false;
+  kept = {value, true, {}};
   return true;
 }
 
@@ -40,7 +45,9 @@ std::string SettingsStore::PathOf(std::string_view name) const {
 }
 
 void SettingsStore::Load(Notifier& notifier) {
+  LoadRecord(attribute_, PathOf(AttributeFile), notifier);
   LoadRecord(papers_, PathOf(PapersFile), notifier);
+  LoadRecord(customPaper_, PathOf(CustomPaperFile), notifier);
   LoadRecord(autosave_, PathOf(AutosaveFile), notifier);
   LoadRecord(multiPaste_, PathOf(MultiPasteFile), notifier);
   LoadRecord(imageAttr_, PathOf(ImageAttrFile), notifier);
@@ -50,12 +57,27 @@ void SettingsStore::Load(Notifier& notifier) {
   const std::string options = PathOf(CutOptionsFile);
   cutOptions_ = {};
   if (!options.empty()) {
-    cutOptions_.value = output::LoadCutOptionsFrom(options, notifier, &cutOptions_.stored);
+    RecordingNotifier heard;
+    cutOptions_.value = output::LoadCutOptionsFrom(options, heard, &cutOptions_.stored);
+    cutOptions_.said = std::move(heard.entries);
+    Retell(cutOptions_, notifier);
   }
 }
 
+std::optional<document::PageBlock> SettingsStore::CurrentPaper() const {
+  if (customPaper_.stored && customPaper_.value.chosen) return customPaper_.value.page;
+  if (!papers_.stored) return std::nullopt;
+  return papers_.value.SelectedPaper();
+}
+
+bool SettingsStore::Store(const document::CAttribute& attribute) {
+  return StoreRecord(attribute_, PathOf(AttributeFile), attribute);
+}
 bool SettingsStore::Store(const document::DocSettings& papers) {
   return StoreRecord(papers_, PathOf(PapersFile), papers);
+}
+bool SettingsStore::Store(const document::CustomPaper& customPaper) {
+  return StoreRecord(customPaper_, PathOf(CustomPaperFile), customPaper);
 }
 bool SettingsStore::Store(const document::AutosaveSettings& autosave) {
   return StoreRecord(autosave_, PathOf(AutosaveFile), autosave);
@@ -78,7 +100,7 @@ bool SettingsStore::Store(const output::PlotSettings& plot) {
 bool SettingsStore::Store(const output::CutOptions& cutOptions) {
   const std::string path = PathOf(CutOptionsFile);
   if (path.empty() || !output::SaveCutOptionsTo(path, cutOptions)) return false;
-  cutOptions_ = {cutOptions, true};
+  cutOptions_ = {cutOptions, true, {}};
   return true;
 }
 

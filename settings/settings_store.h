@@ -6,31 +6,42 @@
 // fails keeps the old file and the old value.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "document/attribute.h"
 #include "document/autosave_settings.h"
+#include "document/custom_paper.h"
 #include "document/doc_settings.h"
 #include "document/image_attr_settings.h"
 #include "document/multi_paste_settings.h"
 #include "import/import_scale.h"
 #include "lettering/text_settings.h"
+#include "model/notifier.h"
 #include "output/cut_options.h"
 #include "output/plot_settings.h"
 
-namespace kerf {
-class Notifier;
-}
-
 namespace kerf::settings {
 
-// A record as the store keeps it: its value, and whether it came from its file (read at
-// start or stored since); a record not on disk holds its type's defaults.
+// A record as the store keeps it: its value, whether it came from its file (read at start
+// or stored since), and what reading the file said (a damaged file), so that a program
+// which reads everything quietly at start can still say it where the record is used. A
+// record not on disk holds its type's defaults.
 template <typename Record>
 struct Kept {
   Record value{};
   bool stored = false;
+  std::vector<RecordingNotifier::Entry> said;
 };
+
+// Says again through `notifier` what reading the record's file said.
+template <typename Record>
+void Retell(const Kept<Record>& kept, Notifier& notifier) {
+  for (const RecordingNotifier::Entry& entry : kept.said)
+    notifier.Notify(entry.severity, entry.text);
+}
 
 class SettingsStore {
  public:
@@ -40,14 +51,17 @@ class SettingsStore {
   // The user's own Config folder, as the programs resolve it once at start.
   static SettingsStore ForUser();
 
-  // Reads every record; a missing file keeps its record's defaults, a damaged one is said
-  // once through `notifier`, as each record's reading rules say.
+  // Reads every record, the attribute defaults first; a missing file keeps its record's
+  // defaults, a damaged one is said once through `notifier`, as each record's reading
+  // rules say, and kept with the record (Kept::said).
   void Load(Notifier& notifier);
 
   // The record file `name` ("pltset.esf") in the Config folder; empty without a folder.
   std::string PathOf(std::string_view name) const;
 
+  const Kept<document::CAttribute>& Attribute() const { return attribute_; }
   const Kept<document::DocSettings>& Papers() const { return papers_; }
+  const Kept<document::CustomPaper>& CustomPaper() const { return customPaper_; }
   const Kept<document::AutosaveSettings>& Autosave() const { return autosave_; }
   const Kept<document::CMultiPasteSettings>& MultiPaste() const { return multiPaste_; }
   const Kept<document::ImageAttrSettings>& ImageAttr() const { return imageAttr_; }
@@ -56,9 +70,16 @@ class SettingsStore {
   const Kept<output::PlotSettings>& Plot() const { return plot_; }
   const Kept<output::CutOptions>& CutOptions() const { return cutOptions_; }
 
+  // The paper new documents and drawings without a page of their own get: the custom roll
+  // when it is chosen, else the named paper of the stored document settings; nullopt when
+  // neither record was read.
+  std::optional<document::PageBlock> CurrentPaper() const;
+
   // Writes the record's file, then keeps the value; false, nothing changed, when the file
   // cannot be written.
+  bool Store(const document::CAttribute& attribute);
   bool Store(const document::DocSettings& papers);
+  bool Store(const document::CustomPaper& customPaper);
   bool Store(const document::AutosaveSettings& autosave);
   bool Store(const document::CMultiPasteSettings& multiPaste);
   bool Store(const document::ImageAttrSettings& imageAttr);
@@ -68,7 +89,9 @@ class SettingsStore {
   bool Store(const output::CutOptions& cutOptions);
 
   // The file names, as users' Config folders hold them.
+  static constexpr std::string_view AttributeFile = "attribute.esf";
   static constexpr std::string_view PapersFile = "docset.esf";
+  static constexpr std::string_view CustomPaperFile = "custpaper.esf";
   static constexpr std::string_view AutosaveFile = "autosave.esf";
   static constexpr std::string_view MultiPasteFile = "mpaste.esf";
   static constexpr std::string_view ImageAttrFile = "imageattr.esf";
@@ -79,7 +102,9 @@ class SettingsStore {
 
  private:
   std::string folder_;
+  Kept<document::CAttribute> attribute_;
   Kept<document::DocSettings> papers_;
+  Kept<document::CustomPaper> customPaper_;
   Kept<document::AutosaveSettings> autosave_;
   Kept<document::CMultiPasteSettings> multiPaste_;
   Kept<document::ImageAttrSettings> imageAttr_;

@@ -122,6 +122,27 @@ TEST_F(PlotVerbsTest, MovedJobsAndPathsCutShortAreSaid) {
   EXPECT_NE(Slurp(job).find("PD"), std::string::npos);
 }
 
+// The settings are read once at start: a verb says a damaged record it uses, once, where
+// it uses it; damaged records a verb does not say (the design's defaults) stay quiet.
+TEST_F(PlotVerbsTest, ADamagedSettingsFileIsSaidByTheVerbsUsingIt) {
+  for (const char* name : {"pltset.esf", "attribute.esf", "docset.esf", "inscale.esf"}) {
+    kerf::testing::WriteBytes(dir_ / "Config" / name, std::string_view("\x01\x02\x03", 3));
+  }
+  const std::string damaged =
+      "warning: The settings file pltset.esf is damaged; the missing settings keep their "
+      "defaults.\n";
+  Outcome run = Kerfcut({"plot", design_});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, damaged);
+  EXPECT_NE(Slurp(dir_ / "sign.plt").find("PD"), std::string::npos);
+  run = Kerfcut({"preview", design_, "-o", (dir_ / "preview.plt").string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, damaged);
+  run = Kerfcut({"version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+}
+
 TEST_F(PlotVerbsTest, VersionNamesTheLicence) {
   const fs::path out = dir_ / "version.txt";
   const std::string command = std::string("'") + KERFCUT_BIN + "' version >'" + out.string() + "'";

@@ -30,6 +30,9 @@ TEST(SettingsStoreTest, ReadsEachRecordOnceFromItsFolder) {
   scale.factor = 2.5f;
   WriteBytes(folder / "inscale.esf", scale.Serialize());
   WriteBytes(folder / "autosave.esf", std::string_view("\x01", 1));  // short: damaged
+  document::CAttribute attribute;
+  attribute.color = 0x0000FF;
+  WriteBytes(folder / "attribute.esf", attribute.Serialize());
 
   RecordingNotifier notifier;
   SettingsStore store(folder.string());
@@ -40,6 +43,7 @@ TEST(SettingsStoreTest, ReadsEachRecordOnceFromItsFolder) {
   EXPECT_TRUE(store.CutOptions().stored);
   EXPECT_TRUE(store.CutOptions().value.weedBox);
   EXPECT_FLOAT_EQ(store.ImportScale().value.factor, 2.5f);
+  EXPECT_EQ(store.Attribute().value, attribute);
   // Missing files: the records' defaults, not stored.
   EXPECT_FALSE(store.Papers().stored);
   EXPECT_EQ(store.Papers().value.selected, document::DocSettings{}.selected);
@@ -49,10 +53,40 @@ TEST(SettingsStoreTest, ReadsEachRecordOnceFromItsFolder) {
   EXPECT_EQ(store.Autosave().value.seconds, document::AutosaveSettings::DefaultSeconds);
   ASSERT_EQ(notifier.entries.size(), 1u);
   EXPECT_NE(notifier.entries[0].text.find("autosave.esf"), std::string::npos);
+  // ... and kept with its record, for a program that says it where the record is used.
+  ASSERT_EQ(store.Autosave().said.size(), 1u);
+  EXPECT_EQ(store.Autosave().said[0].text, notifier.entries[0].text);
+  EXPECT_TRUE(store.Plot().said.empty());
 
   // Once read, a change on disk is not seen: the store is the one copy.
   fs::remove(folder / "pltset.esf");
   EXPECT_EQ(store.Plot().value.PrinterName(), "VELTA cutter");
+}
+
+// The current paper: a chosen custom roll, else the named paper of the document settings,
+// else none.
+TEST(SettingsStoreTest, CurrentPaperIsTheChosenRollElseTheNamedPaper) {
+  const fs::path folder = kerf::testing::ScratchFolder("settings_store_paper");
+  SettingsStore store(folder.string());
+  EXPECT_FALSE(store.CurrentPaper());
+  document::DocSettings papers;
+  papers.selected = 2;
+  ASSERT_TRUE(store.Store(papers));
+  EXPECT_EQ(store.CurrentPaper()->PaperName(), papers.SelectedPaper().PaperName());
+  document::CustomPaper roll;
+  roll.page.width = 750;
+  ASSERT_TRUE(store.Store(roll));
+  EXPECT_EQ(store.CurrentPaper()->PaperName(), papers.SelectedPaper().PaperName())
+      << "a roll not chosen";
+  roll.chosen = true;
+  ASSERT_TRUE(store.Store(roll));
+  EXPECT_EQ(store.CurrentPaper()->width, 750);
+
+  SettingsStore reread(folder.string());
+  RecordingNotifier notifier;
+  reread.Load(notifier);
+  EXPECT_EQ(reread.CurrentPaper()->width, 750);
+  EXPECT_TRUE(notifier.entries.empty());
 }
 
 TEST(SettingsStoreTest, StoresTheRecordsOwnBytesAndKeepsTheOldOnAFailedWrite) {

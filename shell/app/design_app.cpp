@@ -10,7 +10,6 @@
 #include <QPrinter>
 #include <QScreen>
 
-#include "document/custom_paper.h"
 #include "editor/child_frame.h"
 #include "editor/cut_view.h"
 #include "editor/pdf_page_dialog.h"
@@ -66,18 +65,15 @@ void CDesignApp::DocumentSaved(const editor::CActionFrame& frame) {
 }
 
 std::optional<document::PageBlock> CDesignApp::CurrentPageRecord() {
-  document::CustomPaper custom;
-  if (custom.Load(notifier_) && custom.chosen) return custom.page;
-  if (!settings_.Papers().stored) return std::nullopt;
-  return settings_.Papers().value.SelectedPaper();
+  return settings_.CurrentPaper();
 }
 
 // A missing attribute file keeps the built-in defaults; it also names the language file,
 // so it comes before anything with a text. The other settings records are read with it,
 // once, for everything that follows.
 void CDesignApp::LoadAttributeDefaults() {
-  attribute_.Load(notifier_);
   settings_.Load(notifier_);
+  attribute_ = settings_.Attribute().value;
 }
 
 // The ".vlw" type with the desktop, for this user, at every start.
