@@ -243,11 +243,13 @@ void CActionView::Refresh() {
 void CActionView::StartPan() {
   ResetNavigation();
   SetViewTool(std::make_unique<CPanTool>(this));
+  ShowPrompt(PanPrompt);
 }
 
 void CActionView::StartZoomWindow() {
   ResetNavigation();
   SetViewTool(std::make_unique<CZoomWindowTool>(this));
+  ShowPrompt(ZoomWindowPrompt);
 }
 
 FPoint CActionView::SnappedPoint(QPoint device) const {
@@ -282,6 +284,7 @@ void CActionView::SetViewTool(std::unique_ptr<CTool> tool) {
   }
   viewTool_ = std::move(tool);
   AfterEvent();
+  if (onToolsChanged) onToolsChanged();
 }
 
 void CActionView::SetDrawTool(std::unique_ptr<CTool> tool) {
@@ -291,6 +294,7 @@ void CActionView::SetDrawTool(std::unique_ptr<CTool> tool) {
   }
   drawTool_ = std::move(tool);
   AfterEvent();
+  if (onToolsChanged) onToolsChanged();
 }
 
 void CActionView::ResetViewTool() {
@@ -306,8 +310,13 @@ void CActionView::ResetDrawTool() {
 }
 
 void CActionView::ShowIdlePrompt() {
+  ShowPrompt(SelectPrompt);
+}
+
+void CActionView::ShowPrompt(int messageKey) {
   if (host_)
-    host_->ShowStatusText(QString::fromStdString(language::LookUpText(attribute_, "String", 1000)));
+    host_->ShowStatusText(
+        QString::fromStdString(language::LookUpText(attribute_, "Messagebox", messageKey)));
 }
 
 CTool& CActionView::MouseTool() {
@@ -451,9 +460,15 @@ void CActionView::wheelEvent(QWheelEvent* event) {
 void CActionView::keyPressEvent(QKeyEvent* event) {
   retired_.clear();
   if (!drawTool_ && event->key() == Qt::Key_Delete) OnDeleteKey();
-  // A drawing tool takes typed sizes and Escape for the shape under way.
-  if (drawTool_ && drawTool_->OnKeyDown(event->key(), event->modifiers()) == ToolResult::Finished)
+  if (event->key() == Qt::Key_Escape && (viewTool_ || drawTool_)) {
+    // Escape leaves any tool, dropping the shape under way, for the select tool.
+    ResetViewTool();
+    ResetDrawTool();
+  } else if (drawTool_ &&
+             drawTool_->OnKeyDown(event->key(), event->modifiers()) == ToolResult::Finished) {
+    // A drawing tool takes typed sizes for the shape under way.
     Retire(*drawTool_);
+  }
   if (selectTool_->OnKeyDown(event->key(), event->modifiers()) == ToolResult::Finished)
     Retire(*selectTool_);
   AfterEvent();

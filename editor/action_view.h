@@ -55,6 +55,9 @@ class CActionView : public QWidget {
   ViewHost* Host() const { return host_; }
   // Asked for the context menu at a screen point: a right click that no tool takes.
   std::function<void(QPoint global)> onContextMenu;
+  // Told whenever a navigation or drawing tool comes or goes (the toolbar checks the
+  // active tool's button).
+  std::function<void()> onToolsChanged;
   document::CCutDoc& Document() const { return doc_; }
   document::CAttribute& Attribute() const { return attribute_; }
   const ViewMapping& Mapping() const { return mapping_; }
@@ -111,8 +114,10 @@ class CActionView : public QWidget {
   // Cancel and remove the navigation or drawing tool, and show the idle prompt.
   void ResetViewTool();
   void ResetDrawTool();
-  // The idle prompt ("String" 1000) into the status bar.
+  // The select tool's prompt (what a click or drag does there) into the status bar.
   void ShowIdlePrompt();
+  // A "Messagebox" text of the language file into the status bar.
+  void ShowPrompt(int messageKey);
   // Asks the tool under the mouse for its cursor again.
   void RefreshCursor();
   // Asks the tool under the mouse where its rubber band now lies and repaints the old and

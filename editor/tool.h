@@ -25,6 +25,17 @@ enum MouseFlag : int {
   FlagMButton = 16,
 };
 
+// Status-line prompts of the select and navigation tools ("Messagebox" keys).
+enum ToolPrompt : int {
+  SelectPrompt = 1200,  // idle: what a click or a drag does
+  MovePrompt = 1201,    // a click picked the selection up
+  NodePrompt = 1202,    // a click picked a node up
+  BandPrompt = 1203,    // a click opened a band
+  ZoomWindowPrompt = 1204,
+  PanPrompt = 1205,
+  LockedPrompt = 1206,  // a click found only locked elements
+};
+
 enum ToolType : int {
   ToolSelect = 0,
   ToolLine = 1,

@@ -23,6 +23,7 @@
 #include "editor/tools/rect_tools.h"
 #include "editor/tools/select_tool.h"
 #include "editor/tools/text_tool.h"
+#include "language/language.h"
 #include "lettering/text_ele.h"
 #include "model/arc_ele.h"
 #include "model/circle_ele.h"
@@ -478,6 +479,9 @@ class SelectToolTest : public DrawToolsTest {
     }
     QTest::mouseRelease(&View(), Qt::LeftButton, {}, to);
   }
+  QString Prompt(int key) {
+    return QString::fromStdString(language::LookUpText(attribute, "Messagebox", key));
+  }
   int first = 0;
   int second = 0;
   int refreshes = 0;
@@ -599,10 +603,12 @@ TEST_F(SelectToolTest, APressThatMovesLessThanTheDragDistanceIsAClick) {
   Drag(from, from + QPoint(slack / 2, slack - slack / 2));
   EXPECT_EQ(Selector().GetState(), CSelectTool::State::Moving) << "picked up, as by a click";
   EXPECT_EQ(Doc().EditHistory().UndoCount(), 2);
+  EXPECT_EQ(status, Prompt(MovePrompt)) << "the status line says what the next click does";
   // And the next click puts it down, as click, then click always did.
   Click(from + QPoint(40, 0));
   EXPECT_EQ(LastStep(), "Modify");
   EXPECT_TRUE(SelectedIds().empty());
+  EXPECT_EQ(status, Prompt(SelectPrompt));
 }
 
 TEST_F(SelectToolTest, ADraggedBandSelectsWhatLiesWhollyInsideAndLeavesNoRectangle) {

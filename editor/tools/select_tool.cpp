@@ -92,6 +92,7 @@ ToolResult CSelectTool::OnLButtonDown(const ToolEvent& event) {
       DropMove(event, false);
       break;
   }
+  UpdatePrompt();
   return ToolResult::Continue;
 }
 
@@ -102,6 +103,7 @@ ToolResult CSelectTool::OnLButtonDblClk(const ToolEvent& event) {
   if ((state_ == State::Moving || state_ == State::NodeDrag) && wherePickedUp) {
     DropGesture();
     Notify();
+    UpdatePrompt();
     return ToolResult::Continue;
   }
   return OnLButtonDown(event);
@@ -111,7 +113,10 @@ ToolResult CSelectTool::OnLButtonUp(const ToolEvent& event) {
   const bool dragged = pressed_ && dragging_;
   pressed_ = dragging_ = false;
   pressedHit_ = -1;
-  if (!dragged) return ToolResult::Continue;  // a click: the next click ends the gesture
+  if (!dragged) {  // a click: the next click ends the gesture
+    UpdatePrompt();
+    return ToolResult::Continue;
+  }
   switch (state_) {
     case State::RubberBand:
       bandCorner_ = event.device;
@@ -128,6 +133,7 @@ ToolResult CSelectTool::OnLButtonUp(const ToolEvent& event) {
     case State::Idle:
       break;
   }
+  UpdatePrompt();
   return ToolResult::Continue;
 }
 
@@ -292,6 +298,7 @@ ToolResult CSelectTool::OnMouseMove(const ToolEvent& event) {
 
 ToolResult CSelectTool::OnRButtonDown(const ToolEvent&) {
   if (state_ == State::RubberBand) state_ = State::Idle;
+  UpdatePrompt();
   return ToolResult::Continue;
 }
 
@@ -318,6 +325,7 @@ void CSelectTool::DropGesture() {
 
 void CSelectTool::CloseRubberBand() {
   if (state_ == State::RubberBand) state_ = State::Idle;
+  UpdatePrompt();
 }
 
 void CSelectTool::ClearSelection() {
@@ -329,16 +337,37 @@ void CSelectTool::CancelGesture() {
   if (state_ == State::Idle) return;
   DropGesture();
   Notify();
+  UpdatePrompt();
 }
 
 void CSelectTool::Reset() {
   DropGesture();
   ClearSelection();
   Notify();
+  UpdatePrompt();
 }
 
 void CSelectTool::Notify() {
   if (listener_) listener_();
+}
+
+void CSelectTool::UpdatePrompt() {
+  if (pressed_ || state_ == promptState_) return;
+  promptState_ = state_;
+  switch (state_) {
+    case State::Idle:
+      view_->ShowIdlePrompt();
+      break;
+    case State::RubberBand:
+      view_->ShowPrompt(BandPrompt);
+      break;
+    case State::NodeDrag:
+      view_->ShowPrompt(NodePrompt);
+      break;
+    case State::Moving:
+      view_->ShowPrompt(MovePrompt);
+      break;
+  }
 }
 
 QRect CSelectTool::OverlayBounds() const {

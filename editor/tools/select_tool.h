@@ -92,9 +92,13 @@ class CSelectTool : public CTool {
   // The working copy with the dragged node at `point`.
   void ReshapeWorkingCopy(model::FPoint point, bool keepAspect);
   void Notify();
+  // Shows what the next click does once the gesture's state has changed (not mid-press:
+  // a drag is told by what it shows).
+  void UpdatePrompt();
   float Tolerance() const;
 
   State state_ = State::Idle;
+  State promptState_ = State::Idle;  // the state the status line speaks of
   bool imagesLocked_ = true;
   bool vectorLocked_ = false;
   QPoint bandAnchor_;

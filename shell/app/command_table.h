@@ -116,6 +116,7 @@ enum class CommandId : int {
   WeedingCheck = 33041,    // the thin parts washed in red
   WeedingSetting = 33042,  // the minimum width, and whether Plot asks first
   Trace = 33060,           // a picture becomes closed cut paths
+  SelectTool = 33100,      // leaves any drawing or navigation tool for the select tool
 };
 
 inline constexpr int RecentFileCount = 4;

@@ -2,9 +2,12 @@
 // then makes its tool the view's drawing tool and shows its prompt. See draw_commands.h.
 #include "shell/app/draw_commands.h"
 
+#include <typeinfo>
+
 #include "document/attribute.h"
 #include "editor/child_frame.h"
 #include "editor/cut_view.h"
+#include "editor/nav_tools.h"
 #include "editor/tools/curve_tools.h"
 #include "editor/tools/image_tool.h"
 #include "editor/tools/line_tools.h"
@@ -92,6 +95,70 @@ void OnImageLoad(CommandContext& c) {
   // Cancelled, or a picture that cannot be shown: back to the select tool.
   if (path.empty() || !tool.Load(path)) view.ResetDrawTool();
   view.RefreshCursor();
+}
+
+void OnSelectTool(CommandContext& c) {
+  editor::CCutView& view = View(c);
+  view.ResetViewTool();
+  view.ResetDrawTool();
+  view.ShowIdlePrompt();
+}
+
+namespace {
+
+// Exactly this tool, not one derived from it (the round rectangle's is a rectangle's).
+template <class Tool>
+bool Active(const CommandContext& c, editor::CTool* (editor::CActionView::*which)() const) {
+  if (!c.active) return false;
+  const editor::CTool* tool = (View(c).*which)();
+  return tool && typeid(*tool) == typeid(Tool);
+}
+
+template <class Tool>
+bool Drawing(const CommandContext& c) {
+  return Active<Tool>(c, &editor::CActionView::DrawTool);
+}
+
+}  // namespace
+
+bool SelectToolOn(const CommandContext& c) {
+  return c.active && !View(c).DrawTool() && !View(c).ViewTool();
+}
+bool LineToolOn(const CommandContext& c) {
+  return Drawing<editor::CLineTool>(c);
+}
+bool PolylineToolOn(const CommandContext& c) {
+  return Drawing<editor::CPolyTool>(c);
+}
+bool RectangleToolOn(const CommandContext& c) {
+  return Drawing<editor::CRectTool>(c);
+}
+bool RoundRectToolOn(const CommandContext& c) {
+  return Drawing<editor::CRoundRectTool>(c);
+}
+bool SplineToolOn(const CommandContext& c) {
+  return Drawing<editor::CCurveTool>(c);
+}
+bool Arc3PointsToolOn(const CommandContext& c) {
+  return Drawing<editor::CArc3PointsTool>(c);
+}
+bool RadiusArcToolOn(const CommandContext& c) {
+  return Drawing<editor::CRadiusArcTool>(c);
+}
+bool RadiusCircleToolOn(const CommandContext& c) {
+  return Drawing<editor::CRadiusCircleTool>(c);
+}
+bool DiameterCircleToolOn(const CommandContext& c) {
+  return Drawing<editor::CDiameterCircleTool>(c);
+}
+bool EllipseToolOn(const CommandContext& c) {
+  return Drawing<editor::CEllipseTool>(c);
+}
+bool TextToolOn(const CommandContext& c) {
+  return Drawing<editor::CTextTool>(c);
+}
+bool ZoomWindowToolOn(const CommandContext& c) {
+  return Active<editor::CZoomWindowTool>(c, &editor::CActionView::ViewTool);
 }
 
 void OnToggleImageLock(CommandContext& c) {

@@ -18,6 +18,23 @@ void OnDrawDiameterCircle(CommandContext& c);
 void OnDrawEllipse(CommandContext& c);
 void OnInsertText(CommandContext& c);
 void OnImageLoad(CommandContext& c);
+// Back to the select tool from any drawing or navigation tool.
+void OnSelectTool(CommandContext& c);
+
+// Whether the active view's tool is the one the command starts: its button shows checked.
+bool SelectToolOn(const CommandContext& c);
+bool LineToolOn(const CommandContext& c);
+bool PolylineToolOn(const CommandContext& c);
+bool RectangleToolOn(const CommandContext& c);
+bool RoundRectToolOn(const CommandContext& c);
+bool SplineToolOn(const CommandContext& c);
+bool Arc3PointsToolOn(const CommandContext& c);
+bool RadiusArcToolOn(const CommandContext& c);
+bool RadiusCircleToolOn(const CommandContext& c);
+bool DiameterCircleToolOn(const CommandContext& c);
+bool EllipseToolOn(const CommandContext& c);
+bool TextToolOn(const CommandContext& c);
+bool ZoomWindowToolOn(const CommandContext& c);
 
 void OnToggleImageLock(CommandContext& c);
 void OnToggleVectorLock(CommandContext& c);

@@ -413,6 +413,7 @@ editor::CActionFrame* CMainFrame::AddDocumentWindow(std::unique_ptr<editor::CAct
   };
   frame->onStatusText = [this](const QString& text) { statusBar()->showMessage(text); };
   frame->View().onContextMenu = [this](QPoint global) { ShowViewContextMenu(Context(), global); };
+  frame->View().onToolsChanged = [this] { stateWatch_->Schedule(); };
   stateWatch_->Watch(frame->Document());
   QMdiSubWindow* sub = mdi_->addSubWindow(owned.release());  // the area owns its windows
   sub->setAttribute(Qt::WA_DeleteOnClose);

@@ -109,6 +109,12 @@ bool Draw(QPainter& p, ToolbarPicture picture) {
       p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, QStringLiteral("?"));
       return true;
     }
+    case ToolbarPicture::Select: {
+      const QPointF arrow[] = {{6, 3},     {6, 19},    {10, 15.5}, {13, 21},
+                               {15.5, 20}, {12.5, 14}, {18, 14}};
+      p.drawPolygon(arrow, 7);
+      return true;
+    }
     case ToolbarPicture::Line:
       p.drawLine(QPointF(4, 20), QPointF(20, 4));
       return true;

@@ -34,6 +34,7 @@ enum class ToolbarPicture : std::uint8_t {
   Ellipse,
   Text,
   Weld,
+  Select,
 };
 
 // A 24 x 24 icon; a null icon for None.

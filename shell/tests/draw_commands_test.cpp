@@ -6,6 +6,7 @@
 
 #include "editor/cut_view.h"
 #include "editor/tools/select_tool.h"
+#include "language/language.h"
 #include "shell/tests/main_window_fixture.h"
 
 namespace kerf::shell {
@@ -105,6 +106,52 @@ TEST_F(DrawCommandsTest, DrawCommandsDrawSelectAndTheDesignSavesAndOpensAgain) {
   }
   Click({1, 1}, Qt::RightButton);
   EXPECT_EQ(doc.Pattern().Count(), 11) << "the fixed points make a polyline";
+}
+
+// Escape, or a right click on an idle tool, leaves every tool for the select tool (a shape
+// under way is dropped); the active tool's button shows checked, and the status line says
+// what the next click does.
+TEST_F(DrawCommandsTest, EscapeOrARightClickLeavesEveryToolAndTheToolbarShowsTheActiveOne) {
+  ASSERT_TRUE(app->Start({"kerfstudio"}, true));
+  Frame()->resize(1280, 720);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+  QApplication::processEvents();
+  const QString selecting = QString::fromStdString(
+      language::LookUpText(app->Attribute(), "Messagebox", editor::SelectPrompt));
+  auto checked = [this](CommandId id) { return Frame()->Action(id)->isChecked(); };
+  const CommandId tools[] = {
+      CommandId::DrawLine,      CommandId::DrawPolyline,     CommandId::DrawRectangle,
+      CommandId::DrawRoundRect, CommandId::DrawSpline,       CommandId::DrawArc3Points,
+      CommandId::DrawRadiusArc, CommandId::DrawRadiusCircle, CommandId::DrawDiameterCircle,
+      CommandId::DrawEllipse,   CommandId::InsertText,       CommandId::ZoomWindow};
+  EXPECT_TRUE(checked(CommandId::SelectTool));
+  for (bool escape : {true, false}) {
+    for (CommandId tool : tools) {
+      SCOPED_TRACE(testing::Message() << int(tool) << (escape ? " Escape" : " right click"));
+      Frame()->RunCommand(tool);
+      EXPECT_TRUE(checked(tool));
+      EXPECT_FALSE(checked(CommandId::SelectTool));
+      EXPECT_NE(Frame()->StatusText(), selecting);
+      if (escape) {
+        if (tool != CommandId::InsertText) Click({2, 2});  // a shape (or zoom area) under way
+        QTest::keyClick(&View(), Qt::Key_Escape);
+      } else {
+        Click({2, 2}, Qt::RightButton);
+      }
+      EXPECT_EQ(View().DrawTool(), nullptr);
+      EXPECT_EQ(View().ViewTool(), nullptr);
+      QApplication::processEvents();  // the states follow once the event loop is free
+      EXPECT_TRUE(checked(CommandId::SelectTool));
+      EXPECT_FALSE(checked(tool));
+      EXPECT_EQ(Frame()->StatusText(), selecting);
+    }
+  }
+  EXPECT_EQ(Active()->Document().Pattern().Count(), 0) << "no shape under way was kept";
+  // The Select button leaves a tool too.
+  Frame()->RunCommand(CommandId::DrawRectangle);
+  Frame()->RunCommand(CommandId::SelectTool);
+  EXPECT_EQ(View().DrawTool(), nullptr);
+  EXPECT_TRUE(checked(CommandId::SelectTool));
 }
 
 }  // namespace
