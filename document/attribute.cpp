@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "model/notifier.h"
-#include "model/program_folder.h"
 #include "model/record_io.h"
 
 namespace kerf::document {
@@ -23,10 +22,6 @@ std::string CAttribute::LanguageFileName() const {
 bool CAttribute::SetLanguageFile(std::string_view name) {
   if (name.empty() || name.find('/') != std::string_view::npos) return false;
   return model::SetFixedFieldText(languageFile, name);
-}
-
-std::string CAttribute::FilePath() {
-  return UserPath("/Config/attribute.esf");
 }
 
 std::vector<std::uint8_t> CAttribute::Serialize() const {
@@ -71,23 +66,14 @@ bool CAttribute::Deserialize(std::span<const std::uint8_t> bytes) {
   return true;
 }
 
-bool CAttribute::LoadFrom(const std::string& path, Notifier& notifier) {
-  const auto bytes = model::ReadRecordFile(path, RecordSize);
-  if (!bytes) return false;
-  if (!Deserialize(*bytes)) {
+bool CAttribute::Read(std::span<const std::uint8_t> bytes, std::string_view path,
+                      Notifier& notifier) {
+  if (!Deserialize(bytes)) {
     model::ReportDamagedRecord(notifier, path, "the current settings are kept");
     return false;
   }
-  if (bytes->size() < RecordSize) {
+  if (bytes.size() < RecordSize) {
     model::ReportDamagedRecord(notifier, path, "the settings it does not reach keep their values");
-  }
-  return true;
-}
-
-bool CAttribute::SaveTo(const std::string& path, Notifier& notifier) const {
-  if (!model::SaveRecordFile(path, Serialize())) {
-    notifier.Error(SaveFailedMessage);
-    return false;
   }
   return true;
 }

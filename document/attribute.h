@@ -47,23 +47,16 @@ class CAttribute {
   // False, unchanged, for an empty name, one longer than 63 bytes or one holding a '/'.
   bool SetLanguageFile(std::string_view name);
 
-  // User folder + "/Config/attribute.esf".
-  static std::string FilePath();
-
-  // False, nothing changed, when the file is missing or unreadable (silently) or shorter
-  // than MinimumSize (one warning). A file of 30 to 157 bytes fills the fields as far as
-  // it reaches, byte by byte; bytes past 158 are never read.
-  bool Load(Notifier& notifier) { return LoadFrom(FilePath(), notifier); }
-  bool LoadFrom(const std::string& path, Notifier& notifier);
-
-  // Writes the whole record beside the old file and renames it over; on failure shows
-  // SaveFailedMessage, keeps the old file and the values in memory.
-  bool Save(Notifier& notifier) const { return SaveTo(FilePath(), notifier); }
-  bool SaveTo(const std::string& path, Notifier& notifier) const;
+  // Reads the first ReadLimit bytes of the record's file `path` (the settings store reads
+  // the files): false, nothing changed, when shorter than MinimumSize (one warning). A
+  // file of 30 to 157 bytes fills the fields as far as it reaches, byte by byte (one
+  // warning); bytes past 158 are never read.
+  static constexpr std::size_t ReadLimit = RecordSize;
+  bool Read(std::span<const std::uint8_t> bytes, std::string_view path, Notifier& notifier);
 
   // The 158 bytes in file order (width before layer).
   std::vector<std::uint8_t> Serialize() const;
-  // Applies the stored bytes by the rules of LoadFrom; false when shorter than MinimumSize.
+  // Applies the stored bytes by the rules of Read; false when shorter than MinimumSize.
   bool Deserialize(std::span<const std::uint8_t> bytes);
 
   bool operator==(const CAttribute&) const = default;

@@ -3,14 +3,9 @@
 
 #include <algorithm>
 
-#include "model/program_folder.h"
 #include "model/record_io.h"
 
 namespace kerf::document {
-
-std::string AutosaveSettings::FilePath() {
-  return UserPath("/Config/autosave.esf");
-}
 
 std::vector<std::uint8_t> AutosaveSettings::Serialize() const {
   model::RecordWriter writer;
@@ -26,18 +21,13 @@ bool AutosaveSettings::Deserialize(std::span<const std::uint8_t> bytes) {
   return true;
 }
 
-bool AutosaveSettings::LoadFrom(const std::string& path, Notifier& notifier) {
-  const auto bytes = model::ReadRecordFile(path, RecordSize);
-  if (!bytes) return false;
-  if (!Deserialize(*bytes)) {
+bool AutosaveSettings::Read(std::span<const std::uint8_t> bytes, std::string_view path,
+                            Notifier& notifier) {
+  if (!Deserialize(bytes)) {
     model::ReportDamagedRecord(notifier, path, "documents are saved aside every 2 minutes");
     return false;
   }
   return true;
-}
-
-bool AutosaveSettings::SaveTo(const std::string& path) const {
-  return model::SaveRecordFile(path, Serialize());
 }
 
 }  // namespace kerf::document

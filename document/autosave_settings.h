@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace kerf {
@@ -22,16 +22,13 @@ struct AutosaveSettings {
 
   std::int32_t seconds = DefaultSeconds;
 
-  static std::string FilePath();  // user folder + "/Config/autosave.esf"
-
   bool Enabled() const { return seconds > 0; }
 
-  // False, default kept, when the file is missing; a short file is damaged (one warning).
-  // A negative interval reads as off, one past the limits as the nearest limit.
-  bool Load(Notifier& notifier) { return LoadFrom(FilePath(), notifier); }
-  bool LoadFrom(const std::string& path, Notifier& notifier);
-  bool Save() const { return SaveTo(FilePath()); }
-  bool SaveTo(const std::string& path) const;
+  // Reads the first ReadLimit bytes of the record's file `path` (the settings store reads
+  // the files): a short file is damaged, false, default kept, one warning. A negative
+  // interval reads as off, one past the limits as the nearest limit.
+  static constexpr std::size_t ReadLimit = RecordSize;
+  bool Read(std::span<const std::uint8_t> bytes, std::string_view path, Notifier& notifier);
 
   std::vector<std::uint8_t> Serialize() const;
   bool Deserialize(std::span<const std::uint8_t> bytes);

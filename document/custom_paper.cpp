@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "document/doc_settings.h"
-#include "model/program_folder.h"
 #include "model/record_io.h"
 
 namespace kerf::document {
@@ -16,10 +14,6 @@ PageBlock CustomPaper::DefaultRoll() {
   roll.height = 5000;
   roll.sizeLock = 0;
   return roll;
-}
-
-std::string CustomPaper::FilePath() {
-  return UserPath("/Config/custpaper.esf");
 }
 
 std::vector<std::uint8_t> CustomPaper::Serialize() const {
@@ -44,10 +38,9 @@ std::optional<CustomPaper> CustomPaper::Deserialize(std::span<const std::uint8_t
   return read;
 }
 
-bool CustomPaper::LoadFrom(const std::string& path, Notifier& notifier) {
-  const auto bytes = model::ReadRecordFile(path, RecordSize);
-  if (!bytes) return false;
-  const std::optional<CustomPaper> read = Deserialize(*bytes);
+bool CustomPaper::Read(std::span<const std::uint8_t> bytes, std::string_view path,
+                       Notifier& notifier) {
+  const std::optional<CustomPaper> read = Deserialize(bytes);
   if (!read) {
     model::ReportDamagedRecord(notifier, path, "the custom roll is not used");
     *this = CustomPaper{};
@@ -55,18 +48,6 @@ bool CustomPaper::LoadFrom(const std::string& path, Notifier& notifier) {
   }
   *this = *read;
   return true;
-}
-
-bool CustomPaper::Save() const {
-  return model::SaveRecordFile(FilePath(), Serialize());
-}
-
-std::optional<PageBlock> CurrentPaper(Notifier& notifier) {
-  CustomPaper custom;
-  if (custom.Load(notifier) && custom.chosen) return custom.page;
-  DocSettings settings;
-  if (!settings.Load(notifier)) return std::nullopt;
-  return settings.SelectedPaper();
 }
 
 }  // namespace kerf::document

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/page_block.h"
@@ -26,22 +26,14 @@ struct CustomPaper {
 
   // A 600 mm roll, 5000 mm long, portrait, the named papers' margins, size unlocked.
   static PageBlock DefaultRoll();
-  static std::string FilePath();  // user folder + "/Config/custpaper.esf"
-
-  // Missing: false, the default roll, not chosen. A damaged record (short, or a size below
-  // 1 mm) is said once and gives the same.
-  bool Load(Notifier& notifier) { return LoadFrom(FilePath(), notifier); }
-  bool LoadFrom(const std::string& path, Notifier& notifier);
-  // False, old file kept, when the file cannot be written.
-  bool Save() const;
+  // Reads the first ReadLimit bytes of the record's file `path` (the settings store reads
+  // the files). A damaged record (short, or a size below 1 mm) is said once and gives
+  // false, the default roll, not chosen.
+  static constexpr std::size_t ReadLimit = RecordSize;
+  bool Read(std::span<const std::uint8_t> bytes, std::string_view path, Notifier& notifier);
 
   std::vector<std::uint8_t> Serialize() const;
   static std::optional<CustomPaper> Deserialize(std::span<const std::uint8_t> bytes);
 };
-
-// The paper new documents and drawings without a page of their own get: the custom roll
-// when it is chosen, else the named paper of the document settings; nullopt when neither
-// record can be read.
-std::optional<PageBlock> CurrentPaper(Notifier& notifier);
 
 }  // namespace kerf::document

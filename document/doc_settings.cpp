@@ -1,7 +1,6 @@
 // Document settings record; see doc_settings.h.
 #include "document/doc_settings.h"
 
-#include "model/program_folder.h"
 #include "model/record_io.h"
 
 namespace kerf::document {
@@ -23,10 +22,6 @@ std::array<PageBlock, DocSettings::PaperCount> DocSettings::BuiltInPapers() {
   return papers;
 }
 
-std::string DocSettings::FilePath() {
-  return UserPath("/Config/docset.esf");
-}
-
 std::vector<std::uint8_t> DocSettings::Serialize() const {
   model::RecordWriter writer;
   writer.Write(selected);
@@ -36,16 +31,15 @@ std::vector<std::uint8_t> DocSettings::Serialize() const {
   return writer.Bytes();
 }
 
-bool DocSettings::LoadFrom(const std::string& path, Notifier& notifier) {
+bool DocSettings::Read(std::span<const std::uint8_t> bytes, std::string_view path,
+                       Notifier& notifier) {
   selected = 1;
   papers = BuiltInPapers();
-  const auto bytes = model::ReadRecordFile(path, RecordSize);
-  if (!bytes) return false;
-  if (bytes->size() < UsedSize) {
+  if (bytes.size() < UsedSize) {
     model::ReportDamagedRecord(notifier, path, "the built-in papers are used");
     return false;
   }
-  model::RecordReader reader(*bytes);
+  model::RecordReader reader(bytes);
   std::int32_t index = 0;
   reader.Read(index);
   for (PageBlock& paper : papers) {
@@ -59,10 +53,6 @@ bool DocSettings::LoadFrom(const std::string& path, Notifier& notifier) {
   }
   selected = index;
   return true;
-}
-
-bool DocSettings::SaveTo(const std::string& path) const {
-  return model::SaveRecordFile(path, Serialize());
 }
 
 }  // namespace kerf::document

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/page_block.h"
@@ -28,18 +28,15 @@ struct DocSettings {
 
   // "A3", "A4", "A3Roll", "A4Roll", all with locked sizes, portrait, margins 12/10/12/17.
   static std::array<PageBlock, PaperCount> BuiltInPapers();
-  static std::string FilePath();  // user folder + "/Config/docset.esf"
 
   const PageBlock& SelectedPaper() const { return papers[static_cast<std::size_t>(selected)]; }
 
-  // Missing or unreadable: false, and the built-in papers with "A4" chosen. A file too
-  // short for the four papers gives the same, with one warning; a chosen index outside
-  // 0 to 3 chooses "A4" (warning) and keeps the stored papers.
-  bool Load(Notifier& notifier) { return LoadFrom(FilePath(), notifier); }
-  bool LoadFrom(const std::string& path, Notifier& notifier);
-  // False, old file kept, when the file cannot be written (the page change still applies).
-  bool Save() const { return SaveTo(FilePath()); }
-  bool SaveTo(const std::string& path) const;
+  // Reads the first ReadLimit bytes of the record's file `path` (the settings store reads
+  // the files). A file too short for the four papers gives false and the built-in papers
+  // with "A4" chosen, with one warning; a chosen index outside 0 to 3 chooses "A4"
+  // (warning) and keeps the stored papers.
+  static constexpr std::size_t ReadLimit = RecordSize;
+  bool Read(std::span<const std::uint8_t> bytes, std::string_view path, Notifier& notifier);
 
   std::vector<std::uint8_t> Serialize() const;
 };

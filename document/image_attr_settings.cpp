@@ -1,14 +1,9 @@
 // Image attribute dialog settings record; see image_attr_settings.h.
 #include "document/image_attr_settings.h"
 
-#include "model/program_folder.h"
 #include "model/record_io.h"
 
 namespace kerf::document {
-
-std::string ImageAttrSettings::FilePath() {
-  return UserPath("/Config/imageattr.esf");
-}
 
 std::vector<std::uint8_t> ImageAttrSettings::Serialize() const {
   model::RecordWriter writer;
@@ -24,18 +19,13 @@ bool ImageAttrSettings::Deserialize(std::span<const std::uint8_t> bytes) {
   return true;
 }
 
-bool ImageAttrSettings::LoadFrom(const std::string& path, Notifier& notifier) {
-  const auto bytes = model::ReadRecordFile(path, RecordSize);
-  if (!bytes) return false;
-  if (!Deserialize(*bytes)) {
+bool ImageAttrSettings::Read(std::span<const std::uint8_t> bytes, std::string_view path,
+                             Notifier& notifier) {
+  if (!Deserialize(bytes)) {
     model::ReportDamagedRecord(notifier, path, "the ratio link stays on");
     return false;
   }
   return true;
-}
-
-bool ImageAttrSettings::SaveTo(const std::string& path) const {
-  return model::SaveRecordFile(path, Serialize());
 }
 
 }  // namespace kerf::document

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace kerf {
@@ -18,15 +18,10 @@ struct ImageAttrSettings {
 
   std::int32_t keepRatio = 1;  // check state of "Ratio": non-zero = checked
 
-  static std::string FilePath();  // user folder + "/Config/imageattr.esf"
-
-  // False, nothing changed, when the file is missing; a file of fewer than 2 bytes is
-  // damaged: the state stays and one warning says so.
-  bool Load(Notifier& notifier) { return LoadFrom(FilePath(), notifier); }
-  bool LoadFrom(const std::string& path, Notifier& notifier);
-  // False, old file kept, when the file cannot be written; the dialog says nothing.
-  bool Save() const { return SaveTo(FilePath()); }
-  bool SaveTo(const std::string& path) const;
+  // Reads the first ReadLimit bytes of the record's file `path` (the settings store reads
+  // the files); fewer than 2 bytes are damaged: false, the state stays, one warning.
+  static constexpr std::size_t ReadLimit = RecordSize;
+  bool Read(std::span<const std::uint8_t> bytes, std::string_view path, Notifier& notifier);
 
   std::vector<std::uint8_t> Serialize() const;
   bool Deserialize(std::span<const std::uint8_t> bytes);

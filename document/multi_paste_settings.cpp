@@ -2,14 +2,9 @@
 #include "document/multi_paste_settings.h"
 
 #include "model/notifier.h"
-#include "model/program_folder.h"
 #include "model/record_io.h"
 
 namespace kerf::document {
-
-std::string CMultiPasteSettings::FilePath() {
-  return UserPath("/Config/mpaste.esf");
-}
 
 std::vector<std::uint8_t> CMultiPasteSettings::Serialize() const {
   model::RecordWriter writer;
@@ -26,16 +21,11 @@ bool CMultiPasteSettings::Deserialize(std::span<const std::uint8_t> bytes) {
          reader.Read(vertInterval);
 }
 
-bool CMultiPasteSettings::LoadFrom(const std::string& path, Notifier& notifier) {
-  const auto bytes = model::ReadRecordFile(path, RecordSize);
-  if (!bytes) return false;
-  if (!Deserialize(*bytes))
+bool CMultiPasteSettings::Read(std::span<const std::uint8_t> bytes, std::string_view path,
+                               Notifier& notifier) {
+  if (!Deserialize(bytes))
     model::ReportDamagedRecord(notifier, path, "the missing settings keep their values");
   return true;
-}
-
-bool CMultiPasteSettings::SaveTo(const std::string& path) const {
-  return model::SaveRecordFile(path, Serialize());
 }
 
 }  // namespace kerf::document

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace kerf {
@@ -21,15 +21,11 @@ struct CMultiPasteSettings {
   float horzInterval = 1.0f;  // cm
   float vertInterval = 1.0f;  // cm
 
-  static std::string FilePath();  // user folder + "/Config/mpaste.esf"
-
-  // False, nothing changed, when the file is missing. A short file gives the fields it
-  // holds whole, keeps the others and says so once.
-  bool Load(Notifier& notifier) { return LoadFrom(FilePath(), notifier); }
-  bool LoadFrom(const std::string& path, Notifier& notifier);
-  // False, old file kept, when the file cannot be written (the dialog closes anyway).
-  bool Save() const { return SaveTo(FilePath()); }
-  bool SaveTo(const std::string& path) const;
+  // Reads the first ReadLimit bytes of the record's file `path` (the settings store reads
+  // the files). A short file gives the fields it holds whole, keeps the others and says
+  // so once; true either way.
+  static constexpr std::size_t ReadLimit = RecordSize;
+  bool Read(std::span<const std::uint8_t> bytes, std::string_view path, Notifier& notifier);
 
   std::vector<std::uint8_t> Serialize() const;
   // False when the bytes do not hold the whole record (the fields present are applied).

@@ -15,11 +15,13 @@
 #include "editor/value_lists.h"
 #include "language/language.h"
 #include "model/element.h"
+#include "settings/settings_store.h"
 
 namespace kerf::editor {
 
-CAttributeBar::CAttributeBar(document::CAttribute& attribute, Notifier& notifier, QWidget* parent)
-    : QWidget(parent), attribute_(attribute), notifier_(notifier) {
+CAttributeBar::CAttributeBar(document::CAttribute& attribute, settings::SettingsStore& store,
+                             Notifier& notifier, QWidget* parent)
+    : QWidget(parent), attribute_(attribute), store_(store), notifier_(notifier) {
   auto text = [&](int key) {
     return QString::fromStdString(language::LookUpText(attribute_, "LineDlg", key));
   };
@@ -117,7 +119,7 @@ void CAttributeBar::Apply(void (*toElement)(model::CElement&, const CAttributeBa
   switch (view_->Document().Selection().Count()) {
     case 0:
       toDefaults(attribute_, *this);
-      attribute_.Save(notifier_);
+      settings::StoreAttribute(store_, attribute_, notifier_);
       return;
     case 1: {
       const model::CElement* const element = view_->Document().Selection().Single();

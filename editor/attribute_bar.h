@@ -13,6 +13,9 @@
 namespace kerf {
 class Notifier;
 }
+namespace kerf::settings {
+class SettingsStore;
+}
 namespace kerf::document {
 class CAttribute;
 }
@@ -26,7 +29,8 @@ class CPropertyList;
 
 class CAttributeBar : public QWidget, public LineSettingLists, private document::DocumentObserver {
  public:
-  CAttributeBar(document::CAttribute& attribute, Notifier& notifier, QWidget* parent = nullptr);
+  CAttributeBar(document::CAttribute& attribute, settings::SettingsStore& store, Notifier& notifier,
+                QWidget* parent = nullptr);
   ~CAttributeBar() override;
 
   // The view whose selection the bar follows (null: no document window). The bar becomes
@@ -50,6 +54,7 @@ class CAttributeBar : public QWidget, public LineSettingLists, private document:
              void (*toDefaults)(document::CAttribute&, const CAttributeBar&));
 
   document::CAttribute& attribute_;
+  settings::SettingsStore& store_;
   Notifier& notifier_;
   QPointer<CCutView> view_;  // a closed document window leaves null behind
 };

@@ -16,6 +16,7 @@
 #include "editor/dialog_buttons.h"
 #include "editor/doc_setting_dialog.h"
 #include "language/language.h"
+#include "settings/settings_store.h"
 
 namespace kerf::editor {
 
@@ -28,10 +29,10 @@ int IntervalMillimetres(float centimetres) {
   return static_cast<int>(mm);
 }
 
-GridSettingDialog::GridSettingDialog(document::CAttribute& attribute, Notifier& notifier,
+GridSettingDialog::GridSettingDialog(document::CAttribute& attribute,
+                                     settings::SettingsStore& store, Notifier& notifier,
                                      QWidget* parent)
-    : QDialog(parent), attribute_(attribute), notifier_(notifier) {
-  attribute_.Load(notifier_);
+    : QDialog(parent), attribute_(attribute), store_(store), notifier_(notifier) {
   auto text = [&](int key) {
     return QString::fromStdString(language::LookUpText(attribute_, "GridDlg", key));
   };
@@ -84,7 +85,7 @@ bool GridSettingDialog::TryAccept() {
   }
   attribute_.gridX = static_cast<float>(horz * 0.1);
   attribute_.gridY = static_cast<float>(vert * 0.1);
-  attribute_.Save(notifier_);
+  settings::StoreAttribute(store_, attribute_, notifier_);
   QDialog::done(Accepted);
   return true;
 }

@@ -13,6 +13,9 @@ class QRadioButton;
 namespace kerf {
 class Notifier;
 }
+namespace kerf::settings {
+class SettingsStore;
+}
 namespace kerf::document {
 class CAttribute;
 }
@@ -23,7 +26,8 @@ class GridSettingDialog : public QDialog {
  public:
   // Reloads the attribute defaults from their file first, as the stored values are what
   // the dialog edits.
-  GridSettingDialog(document::CAttribute& attribute, Notifier& notifier, QWidget* parent = nullptr);
+  GridSettingDialog(document::CAttribute& attribute, settings::SettingsStore& store,
+                    Notifier& notifier, QWidget* parent = nullptr);
 
   // Validates (1 to 1000 mm), stores and closes; false (dialog stays) otherwise.
   bool TryAccept();
@@ -40,6 +44,7 @@ class GridSettingDialog : public QDialog {
 
  private:
   document::CAttribute& attribute_;
+  settings::SettingsStore& store_;
   Notifier& notifier_;
 };
 

@@ -8,12 +8,14 @@
 #include "editor/dialog_buttons.h"
 #include "editor/value_lists.h"
 #include "language/language.h"
+#include "settings/settings_store.h"
 
 namespace kerf::editor {
 
-LineSettingDialog::LineSettingDialog(document::CAttribute& attribute, Notifier& notifier,
+LineSettingDialog::LineSettingDialog(document::CAttribute& attribute,
+                                     settings::SettingsStore& store, Notifier& notifier,
                                      QWidget* parent)
-    : QDialog(parent), attribute_(attribute), notifier_(notifier) {
+    : QDialog(parent), attribute_(attribute), store_(store), notifier_(notifier) {
   auto text = [&](int key) {
     return QString::fromStdString(language::LookUpText(attribute_, "LineDlg", key));
   };
@@ -29,7 +31,7 @@ void LineSettingDialog::accept() {
   attribute_.width = widthList->Value();
   attribute_.color = colorList->Value();
   attribute_.layer = layerList->Value();
-  attribute_.Save(notifier_);
+  settings::StoreAttribute(store_, attribute_, notifier_);
   QDialog::accept();
 }
 

@@ -9,6 +9,9 @@
 namespace kerf {
 class Notifier;
 }
+namespace kerf::settings {
+class SettingsStore;
+}
 namespace kerf::document {
 class CAttribute;
 }
@@ -17,13 +20,15 @@ namespace kerf::editor {
 
 class LineSettingDialog : public QDialog, public LineSettingLists {
  public:
-  LineSettingDialog(document::CAttribute& attribute, Notifier& notifier, QWidget* parent = nullptr);
+  LineSettingDialog(document::CAttribute& attribute, settings::SettingsStore& store,
+                    Notifier& notifier, QWidget* parent = nullptr);
 
   // Stores the four values and saves the defaults, then closes with OK.
   void accept() override;
 
  private:
   document::CAttribute& attribute_;
+  settings::SettingsStore& store_;
   Notifier& notifier_;
 };
 

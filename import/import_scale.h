@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace kerf {
@@ -25,16 +25,11 @@ struct ImportScale {
 
   float factor = 1.0f;
 
-  static std::string FilePath();  // user folder + "/Config/inscale.esf"
-
-  // False, factor 1.0, when the file is missing or unreadable. A file shorter than 4
-  // bytes or holding a factor the dialog would refuse (NaN, out of range) also gives 1.0,
-  // with one warning.
-  bool Load(Notifier& notifier) { return LoadFrom(FilePath(), notifier); }
-  bool LoadFrom(const std::string& path, Notifier& notifier);
-  // False, old file kept, when the file cannot be written (ignored by the dialog).
-  bool Save() const { return SaveTo(FilePath()); }
-  bool SaveTo(const std::string& path) const;
+  // Reads the first ReadLimit bytes of the record's file `path` (the settings store reads
+  // the files). Fewer than 4 bytes or a factor the dialog would refuse (NaN, out of range)
+  // give false and 1.0, with one warning.
+  static constexpr std::size_t ReadLimit = RecordSize;
+  bool Read(std::span<const std::uint8_t> bytes, std::string_view path, Notifier& notifier);
 
   std::vector<std::uint8_t> Serialize() const;
 };

@@ -93,13 +93,10 @@ bool IsCurrentLanguage(const document::CAttribute& attribute, std::string_view i
   return EqualsIgnoringCase(itemText, LanguageFile::Current(attribute).DisplayName());
 }
 
-bool ChooseLanguage(document::CAttribute& attribute, std::string_view displayName,
-                    Notifier& notifier) {
+bool ChooseLanguage(document::CAttribute& attribute, std::string_view displayName) {
   for (const LanguageEntry& entry : ListLanguages()) {
     if (!EqualsIgnoringCase(entry.displayName, displayName)) continue;
-    if (!attribute.SetLanguageFile(entry.fileName)) return false;
-    attribute.Save(notifier);
-    return true;
+    return attribute.SetLanguageFile(entry.fileName);
   }
   return false;
 }

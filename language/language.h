@@ -8,10 +8,6 @@
 #include <string_view>
 #include <vector>
 
-namespace kerf {
-class Notifier;
-}
-
 namespace kerf::document {
 class CAttribute;
 }
@@ -62,10 +58,9 @@ std::vector<LanguageEntry> ListLanguages();
 bool IsCurrentLanguage(const document::CAttribute& attribute, std::string_view itemText);
 
 // The first listed file whose display name equals `displayName` (ignoring ASCII case)
-// becomes the current language and the attribute defaults are saved (which reports its
-// own failure). False, nothing changed, when no file has that name.
-bool ChooseLanguage(document::CAttribute& attribute, std::string_view displayName,
-                    Notifier& notifier);
+// becomes the current language of the attribute defaults (the caller stores them). False,
+// nothing changed, when no file has that name.
+bool ChooseLanguage(document::CAttribute& attribute, std::string_view displayName);
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 

@@ -4,19 +4,9 @@
 #include <array>
 
 #include "lettering/text_ele.h"
-#include "model/program_folder.h"
 #include "model/record_io.h"
 
 namespace kerf::lettering {
-
-namespace {
-// Far beyond any text typed into the dialog; bounds what a damaged length can cost.
-constexpr std::size_t MaxFileSize = 1 << 20;
-}  // namespace
-
-std::string TextSettings::FilePath() {
-  return UserPath("/Config/text.esf");
-}
 
 std::vector<std::uint8_t> TextSettings::Serialize() const {
   model::RecordWriter writer;
@@ -47,19 +37,14 @@ bool TextSettings::Deserialize(std::span<const std::uint8_t> bytes) {
   return true;
 }
 
-bool TextSettings::LoadFrom(const std::string& path, Notifier& notifier) {
+bool TextSettings::Read(std::span<const std::uint8_t> bytes, std::string_view path,
+                        Notifier& notifier) {
   // The text length is only believed as far as the bytes actually read back it.
-  const auto bytes = model::ReadRecordFile(path, MaxFileSize);
-  if (!bytes) return false;
-  if (!Deserialize(*bytes)) {
+  if (!Deserialize(bytes)) {
     model::ReportDamagedRecord(notifier, path, "the text dialog starts from its defaults");
     return false;
   }
   return true;
-}
-
-bool TextSettings::SaveTo(const std::string& path) const {
-  return model::SaveRecordFile(path, Serialize());
 }
 
 TextSettings SettingsOf(const CTextEle& text) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lettering/log_font.h"
@@ -27,15 +28,12 @@ struct TextSettings {
   std::int32_t layer = 2;
   std::string text;  // 8-bit bytes as typed (GB2312 for two-byte characters)
 
-  static std::string FilePath();  // user folder + "/Config/text.esf"
-
-  // False, nothing changed, when the file is missing. A file shorter than its header or
-  // than the text length it declares is damaged: nothing changed, false, one warning.
-  bool Load(Notifier& notifier) { return LoadFrom(FilePath(), notifier); }
-  bool LoadFrom(const std::string& path, Notifier& notifier);
-  // False, old file kept, when the file cannot be written (the dialog ignores it).
-  bool Save() const { return SaveTo(FilePath()); }
-  bool SaveTo(const std::string& path) const;
+  // Reads the first ReadLimit bytes of the record's file `path` (the settings store reads
+  // the files). Bytes shorter than the header or than the text length they declare are
+  // damaged: nothing changed, false, one warning. The limit is far beyond any text typed
+  // into the dialog and bounds what a damaged length can cost.
+  static constexpr std::size_t ReadLimit = 1 << 20;
+  bool Read(std::span<const std::uint8_t> bytes, std::string_view path, Notifier& notifier);
 
   std::vector<std::uint8_t> Serialize() const;
   // False, nothing changed, when the bytes end before the declared text does. Bytes after

@@ -3,14 +3,9 @@
 
 #include <cmath>
 
-#include "model/program_folder.h"
 #include "model/record_io.h"
 
 namespace kerf::output {
-
-std::string CutOptionsFilePath() {
-  return UserPath("/Config/cutopts.esf");
-}
 
 std::vector<std::uint8_t> SerializeCutOptions(const CutOptions& options) {
   model::RecordWriter writer;
@@ -54,27 +49,13 @@ CutOptions DeserializeCutOptions(std::span<const std::uint8_t> bytes) {
   return read;
 }
 
-CutOptions LoadCutOptionsFrom(const std::string& path, Notifier& notifier, bool* read) {
-  const auto bytes = model::ReadRecordFile(path, CutOptionsRecordSize);
-  if (read != nullptr) *read = bytes.has_value();
-  if (!bytes) return {};
-  if (bytes->size() != CutOptionsRecordSize && bytes->size() != CutOptionsRecordSizeWithoutCutter) {
+CutOptions ReadCutOptions(std::span<const std::uint8_t> bytes, std::string_view path,
+                          Notifier& notifier) {
+  if (bytes.size() != CutOptionsRecordSize && bytes.size() != CutOptionsRecordSizeWithoutCutter) {
     model::ReportDamagedRecord(notifier, path, "the cutting options are all off");
     return {};
   }
-  return DeserializeCutOptions(*bytes);
-}
-
-CutOptions LoadCutOptions(Notifier& notifier) {
-  return LoadCutOptionsFrom(CutOptionsFilePath(), notifier);
-}
-
-bool SaveCutOptionsTo(const std::string& path, const CutOptions& options) {
-  return model::SaveRecordFile(path, SerializeCutOptions(options));
-}
-
-bool SaveCutOptions(const CutOptions& options) {
-  return SaveCutOptionsTo(CutOptionsFilePath(), options);
+  return DeserializeCutOptions(bytes);
 }
 
 }  // namespace kerf::output

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "output/cut_options.h"
@@ -22,19 +22,15 @@ namespace kerf::output {
 inline constexpr std::size_t CutOptionsRecordSize = 32;
 inline constexpr std::size_t CutOptionsRecordSizeWithoutCutter = 24;
 
-std::string CutOptionsFilePath();  // user folder + "/Config/cutopts.esf"
-
 std::vector<std::uint8_t> SerializeCutOptions(const CutOptions& options);
 // The options the bytes hold; all off (the defaults) when they are short or hold values
 // out of range, so a damaged file never switches an option on by accident.
 CutOptions DeserializeCutOptions(std::span<const std::uint8_t> bytes);
 
-// All off when the file is missing; a damaged file is said once. `read`, when given, says
-// whether the file could be read.
-CutOptions LoadCutOptionsFrom(const std::string& path, Notifier& notifier, bool* read = nullptr);
-CutOptions LoadCutOptions(Notifier& notifier);
-// False, old file kept, when it cannot be written.
-bool SaveCutOptionsTo(const std::string& path, const CutOptions& options);
-bool SaveCutOptions(const CutOptions& options);
+// The options of the first CutOptionsRecordSize bytes of the record's file `path` (the
+// settings store reads the files): bytes of neither record size are damaged, all off and
+// said once.
+CutOptions ReadCutOptions(std::span<const std::uint8_t> bytes, std::string_view path,
+                          Notifier& notifier);
 
 }  // namespace kerf::output

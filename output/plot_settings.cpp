@@ -1,7 +1,6 @@
 // Cutting dialog settings record; see plot_settings.h.
 #include "output/plot_settings.h"
 
-#include "model/program_folder.h"
 #include "model/record_io.h"
 
 namespace kerf::output {
@@ -12,10 +11,6 @@ std::string PlotSettings::PrinterName() const {
 
 void PlotSettings::SetPrinterName(std::string_view name) {
   model::SetFixedFieldText(printerName, name.substr(0, PrinterNameSize - 1));
-}
-
-std::string PlotSettings::FilePath() {
-  return UserPath("/Config/pltset.esf");
 }
 
 std::vector<std::uint8_t> PlotSettings::Serialize() const {
@@ -39,17 +34,12 @@ bool PlotSettings::Deserialize(std::span<const std::uint8_t> bytes) {
          reader.Read(offsetKnife);
 }
 
-bool PlotSettings::LoadFrom(const std::string& path, Notifier& notifier) {
-  const auto bytes = model::ReadRecordFile(path, RecordSize);
-  if (!bytes) return false;
-  if (!Deserialize(*bytes)) {
+bool PlotSettings::Read(std::span<const std::uint8_t> bytes, std::string_view path,
+                        Notifier& notifier) {
+  if (!Deserialize(bytes)) {
     model::ReportDamagedRecord(notifier, path, "the missing settings keep their defaults");
   }
   return true;
-}
-
-bool PlotSettings::SaveTo(const std::string& path) const {
-  return model::SaveRecordFile(path, Serialize());
 }
 
 }  // namespace kerf::output

@@ -33,16 +33,12 @@ struct PlotSettings {
   // Cut to 259 bytes, as the dialog's field allows.
   void SetPrinterName(std::string_view name);
 
-  static std::string FilePath();  // user folder + "/Config/pltset.esf"
-
-  // False, nothing changed, when the file is missing. Fields are read in record order,
-  // each whole or not at all; a shorter file leaves the rest as they are (the defaults
-  // for a new object) and says so once.
-  bool Load(Notifier& notifier) { return LoadFrom(FilePath(), notifier); }
-  bool LoadFrom(const std::string& path, Notifier& notifier);
-  // False, old file kept, when the file cannot be written; the dialog says nothing then.
-  bool Save() const { return SaveTo(FilePath()); }
-  bool SaveTo(const std::string& path) const;
+  // Reads the first ReadLimit bytes of the record's file `path` (the settings store reads
+  // the files), always true. Fields are read in record order, each whole or not at all; a
+  // shorter file leaves the rest as they are (the defaults for a new object) and says so
+  // once.
+  static constexpr std::size_t ReadLimit = RecordSize;
+  bool Read(std::span<const std::uint8_t> bytes, std::string_view path, Notifier& notifier);
 
   std::vector<std::uint8_t> Serialize() const;
   // False when the bytes end before the last field (the fields before it are applied).

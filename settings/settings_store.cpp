@@ -11,13 +11,22 @@ namespace kerf::settings {
 
 namespace {
 
-// A record with the usual reading rules (LoadFrom: false when nothing usable was read, the
+// The file's first bytes, as many as the record reads at most; nullopt when there is no
+// folder, or the file is missing or cannot be read (the record keeps its defaults then,
+// silently, as on a first start).
+std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path, std::size_t limit) {
+  if (path.empty()) return std::nullopt;
+  return model::ReadRecordFile(path, limit);
+}
+
+// A record with the usual reading rules (Read: false when nothing usable was read, the
 // reason said by the record) comes out as read, or as its defaults.
 template <typename Record>
 void LoadRecord(Kept<Record>& kept, const std::string& path, Notifier& notifier) {
   Record read;
   RecordingNotifier heard;
-  kept.stored = !path.empty() && read.LoadFrom(path, heard);
+  const auto bytes = ReadFile(path, Record::ReadLimit);
+  kept.stored = bytes && read.Read(*bytes, path, heard);
   kept.value = kept.stored ? std::move(read) : Record{};
   kept.said = std::move(heard.entries);
   Retell(kept, notifier);
@@ -54,12 +63,12 @@ void SettingsStore::Load(Notifier& notifier) {
   LoadRecord(importScale_, PathOf(ImportScaleFile), notifier);
   LoadRecord(text_, PathOf(TextFile), notifier);
   LoadRecord(plot_, PathOf(PlotFile), notifier);
+  // A damaged options file still counts as stored: its options read as all off.
   const std::string options = PathOf(CutOptionsFile);
   cutOptions_ = {};
-  if (!options.empty()) {
+  if (const auto bytes = ReadFile(options, output::CutOptionsRecordSize)) {
     RecordingNotifier heard;
-    cutOptions_.value = output::LoadCutOptionsFrom(options, heard, &cutOptions_.stored);
-    cutOptions_.said = std::move(heard.entries);
+    cutOptions_ = {output::ReadCutOptions(*bytes, options, heard), true, std::move(heard.entries)};
     Retell(cutOptions_, notifier);
   }
 }
@@ -99,9 +108,18 @@ bool SettingsStore::Store(const output::PlotSettings& plot) {
 }
 bool SettingsStore::Store(const output::CutOptions& cutOptions) {
   const std::string path = PathOf(CutOptionsFile);
-  if (path.empty() || !output::SaveCutOptionsTo(path, cutOptions)) return false;
+  if (path.empty() || !model::SaveRecordFile(path, output::SerializeCutOptions(cutOptions))) {
+    return false;
+  }
   cutOptions_ = {cutOptions, true, {}};
   return true;
+}
+
+bool StoreAttribute(SettingsStore& store, const document::CAttribute& attribute,
+                    Notifier& notifier) {
+  if (store.Store(attribute)) return true;
+  notifier.Error(document::CAttribute::SaveFailedMessage);
+  return false;
 }
 
 }  // namespace kerf::settings

@@ -114,4 +114,10 @@ class SettingsStore {
   Kept<output::CutOptions> cutOptions_;
 };
 
+// Stores the attribute defaults, which change in place wherever the user sets one; a file
+// that cannot be written is said each time (CAttribute::SaveFailedMessage), the old file
+// and the kept value stay.
+bool StoreAttribute(SettingsStore& store, const document::CAttribute& attribute,
+                    Notifier& notifier);
+
 }  // namespace kerf::settings

@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as each settings record of the documents and the editor, then
 // writes what was read and reads that again: any input must load or be refused with a
 // message, and the written record must read back to the very same bytes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -11,20 +12,18 @@
 #include "document/multi_paste_settings.h"
 #include "lettering/text_settings.h"
 #include "model/notifier.h"
-#include "testing/memory_file.h"
 
 namespace {
 
+// As the settings store reads a file: its first ReadLimit bytes.
 template <typename Record>
-void RoundTrip(kerf::testing::MemoryFile& file, std::span<const std::uint8_t> bytes) {
+void RoundTrip(std::span<const std::uint8_t> bytes) {
   kerf::SilentNotifier notifier;
-  file.Fill(bytes);
   Record first;
-  (void)first.LoadFrom(file.Path(), notifier);
+  (void)first.Read(bytes.first(std::min(bytes.size(), Record::ReadLimit)), "fuzz.esf", notifier);
   const auto written = first.Serialize();
-  file.Fill(written);
   Record second;
-  if (!second.LoadFrom(file.Path(), notifier)) __builtin_trap();
+  if (!second.Read(written, "fuzz.esf", notifier)) __builtin_trap();
   if (second.Serialize() != written) __builtin_trap();
 }
 
@@ -33,23 +32,22 @@ void RoundTrip(kerf::testing::MemoryFile& file, std::span<const std::uint8_t> by
 // The first byte picks the record, the rest is the file.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  static kerf::testing::MemoryFile file;
   const std::span<const std::uint8_t> bytes(data + 1, size - 1);
   switch (data[0] % 5) {
     case 0:
-      RoundTrip<kerf::document::CAttribute>(file, bytes);
+      RoundTrip<kerf::document::CAttribute>(bytes);
       break;
     case 1:
-      RoundTrip<kerf::document::DocSettings>(file, bytes);
+      RoundTrip<kerf::document::DocSettings>(bytes);
       break;
     case 2:
-      RoundTrip<kerf::document::ImageAttrSettings>(file, bytes);
+      RoundTrip<kerf::document::ImageAttrSettings>(bytes);
       break;
     case 3:
-      RoundTrip<kerf::document::CMultiPasteSettings>(file, bytes);
+      RoundTrip<kerf::document::CMultiPasteSettings>(bytes);
       break;
     default:
-      RoundTrip<kerf::lettering::TextSettings>(file, bytes);
+      RoundTrip<kerf::lettering::TextSettings>(bytes);
       break;
   }
   return 0;

@@ -2,86 +2,61 @@
 // settings. Layout, round trip and damaged files, one table per record.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
+#include <vector>
 
 #include "document/doc_settings.h"
 #include "document/image_attr_settings.h"
 #include "document/multi_paste_settings.h"
 #include "model/notifier.h"
-#include "model/record_io.h"
 
 namespace kerf::document {
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path Scratch(const char* name) {
-  const fs::path folder = fs::path(KERF_TEST_TMP) / "editor_settings_test";
-  fs::create_directories(folder);
-  fs::remove_all(folder / name);
-  return folder / name;
-}
-
-void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
-}
+using Bytes = std::vector<std::uint8_t>;
 
 TEST(MultiPasteSettingsTest, RoundTripAndShortFiles) {
   CMultiPasteSettings stored{3, 2, 1.5f, 0.25f};
-  const fs::path path = Scratch("mpaste.esf");
-  ASSERT_TRUE(stored.SaveTo(path.string()));
-  const auto bytes = *model::ReadRecordFile(path.string());
+  const Bytes bytes = stored.Serialize();
   ASSERT_EQ(bytes.size(), 16u);
   EXPECT_EQ(bytes[0], 3);
   EXPECT_EQ(bytes[4], 2);
   CMultiPasteSettings loaded;
   RecordingNotifier notifier;
-  ASSERT_TRUE(loaded.LoadFrom(path.string(), notifier));
+  ASSERT_TRUE(loaded.Read(bytes, "mpaste.esf", notifier));
   EXPECT_EQ(loaded, stored);
   EXPECT_TRUE(notifier.entries.empty());
 
   // Six bytes: the horizontal times is whole, the vertical times is not.
-  WriteBytes(path, {bytes.begin(), bytes.begin() + 6});
   CMultiPasteSettings partial;
-  EXPECT_TRUE(partial.LoadFrom(path.string(), notifier));
+  EXPECT_TRUE(partial.Read(std::span(bytes).first(6), "mpaste.esf", notifier));
   EXPECT_EQ(partial, (CMultiPasteSettings{3, 1, 1.0f, 1.0f}));
   EXPECT_EQ(notifier.entries.size(), 1u);
 }
 
 TEST(ImageAttrSettingsTest, StoredStateAndOddFiles) {
-  const fs::path path = Scratch("imageattr.esf");
   ImageAttrSettings unchecked;
   unchecked.keepRatio = 0;
-  ASSERT_TRUE(unchecked.SaveTo(path.string()));
-  EXPECT_EQ(model::ReadRecordFile(path.string()), (std::vector<std::uint8_t>{0, 0, 0, 0}));
+  EXPECT_EQ(unchecked.Serialize(), (Bytes{0, 0, 0, 0}));
 
   struct Case {
-    std::vector<std::uint8_t> bytes;
+    Bytes bytes;
     std::int32_t keepRatio;
     std::size_t warnings;
   };
   const std::vector<Case> cases = {
-      {{0, 0, 0, 0}, 0, 0},
-      {{1, 0, 0, 0}, 1, 0},
-      {{0, 0}, 0, 0},              // only the two bytes that are read
-      {{0, 0, 1, 0, 9, 9}, 0, 0},  // what follows the first two bytes is not read
-      {{0}, 1, 1},
-      {{}, 1, 1},
+      {{0, 0, 0, 0}, 0, 0}, {{1, 0, 0, 0}, 1, 0},
+      {{0, 0}, 0, 0},        // only the two bytes that are read
+      {{0, 0, 1, 0}, 0, 0},  // what follows the first two bytes is not read
+      {{0}, 1, 1},          {{}, 1, 1},
   };
   for (const Case& c : cases) {
-    WriteBytes(path, c.bytes);
     ImageAttrSettings settings;
     RecordingNotifier notifier;
-    settings.LoadFrom(path.string(), notifier);
+    settings.Read(c.bytes, "imageattr.esf", notifier);
     EXPECT_EQ(settings.keepRatio, c.keepRatio) << c.bytes.size();
     EXPECT_EQ(notifier.entries.size(), c.warnings) << c.bytes.size();
   }
-  ImageAttrSettings missing;
-  RecordingNotifier notifier;
-  EXPECT_FALSE(missing.LoadFrom(Scratch("none.esf").string(), notifier));
-  EXPECT_EQ(missing.keepRatio, 1);
 }
 
 TEST(DocSettingsTest, BuiltInPapersAndRecordLayout) {
@@ -99,9 +74,7 @@ TEST(DocSettingsTest, BuiltInPapersAndRecordLayout) {
   settings.papers[3].orientation = 0;
   settings.papers[0].sizeLock = 0;
   settings.papers[0].width = 500;
-  const fs::path path = Scratch("docset.esf");
-  ASSERT_TRUE(settings.SaveTo(path.string()));
-  const auto bytes = *model::ReadRecordFile(path.string());
+  const Bytes bytes = settings.Serialize();
   ASSERT_EQ(bytes.size(), 464u);
   EXPECT_EQ(bytes[0], 3);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[4])), "A3");
@@ -109,7 +82,7 @@ TEST(DocSettingsTest, BuiltInPapersAndRecordLayout) {
 
   DocSettings loaded;
   RecordingNotifier notifier;
-  ASSERT_TRUE(loaded.LoadFrom(path.string(), notifier));
+  ASSERT_TRUE(loaded.Read(bytes, "docset.esf", notifier));
   EXPECT_EQ(loaded.Serialize(), bytes);
   EXPECT_EQ(loaded.SelectedPaper().ExtentX(), 2000);  // A4Roll in landscape
   EXPECT_TRUE(notifier.entries.empty());
@@ -123,7 +96,7 @@ TEST(DocSettingsTest, DamagedFiles) {
   badIndex[0] = 7;
   struct Case {
     const char* what;
-    std::vector<std::uint8_t> bytes;
+    Bytes bytes;
     bool loaded;
     std::int32_t a4Width;
     std::size_t warnings;
@@ -135,31 +108,14 @@ TEST(DocSettingsTest, DamagedFiles) {
       {"index out of range", badIndex, true, 111, 1},
   };
   for (const Case& c : cases) {
-    const fs::path path = Scratch("bad.esf");
-    WriteBytes(path, c.bytes);
     DocSettings settings;
     settings.selected = 0;
     RecordingNotifier notifier;
-    EXPECT_EQ(settings.LoadFrom(path.string(), notifier), c.loaded) << c.what;
+    EXPECT_EQ(settings.Read(c.bytes, "docset.esf", notifier), c.loaded) << c.what;
     EXPECT_EQ(settings.selected, 1) << c.what;
     EXPECT_EQ(settings.papers[1].width, c.a4Width) << c.what;
     EXPECT_EQ(notifier.entries.size(), c.warnings) << c.what;
   }
-}
-
-TEST(EditorSettingsTest, UnwritableFilesKeepTheOldOnes) {
-  const fs::path folderAsFile = Scratch("not_a_folder");
-  WriteBytes(folderAsFile, {1});
-  const std::string inside = (folderAsFile / "x.esf").string();
-  EXPECT_FALSE(CMultiPasteSettings{}.SaveTo(inside));
-  EXPECT_FALSE(ImageAttrSettings{}.SaveTo(inside));
-  EXPECT_FALSE(DocSettings{}.SaveTo(inside));
-
-  const fs::path locked = Scratch("locked.esf");
-  ASSERT_TRUE(CMultiPasteSettings{}.SaveTo(locked.string()));
-  fs::permissions(locked, fs::perms::owner_read);
-  EXPECT_FALSE((CMultiPasteSettings{5, 5, 5, 5}.SaveTo(locked.string())));
-  EXPECT_EQ(model::ReadRecordFile(locked.string()), CMultiPasteSettings{}.Serialize());
 }
 
 }  // namespace

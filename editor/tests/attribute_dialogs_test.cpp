@@ -96,15 +96,16 @@ TEST_F(AttributeTest, CustomizeAsksForTheColourItHoldsAndACancelKeepsIt) {
 
 TEST_F(AttributeTest, LineSettingStoresTheFourValuesAndSavesAtOnce) {
   attribute.color = 0x123456;
-  LineSettingDialog dialog(attribute, notifier);
+  LineSettingDialog dialog(attribute, store, notifier);
   EXPECT_EQ(dialog.colorList->currentText(), "Customize");
   EXPECT_EQ(dialog.layerList->currentIndex(), 1);
   dialog.typeList->SetValue(1);
   dialog.widthList->SetValue(2.0f);
   dialog.layerList->SetValue(1);
   dialog.accept();
-  document::CAttribute stored;
-  ASSERT_TRUE(stored.Load(notifier));
+  const settings::SettingsStore restarted = Restarted();
+  ASSERT_TRUE(restarted.Attribute().stored);
+  const document::CAttribute& stored = restarted.Attribute().value;
   EXPECT_EQ(stored.lineType, 1);
   EXPECT_FLOAT_EQ(stored.width, 2.0f);
   EXPECT_EQ(stored.layer, 1);
@@ -128,7 +129,7 @@ class AttributeBarTest : public AttributeTest {
       kerf::document::FixturePattern(Doc()).AddElement(std::move(poly));
     }
     frame->View().FitPage();
-    bar = std::make_unique<CAttributeBar>(attribute, notifier);
+    bar = std::make_unique<CAttributeBar>(attribute, store, notifier);
     bar->SetView(&frame->View());
   }
   void TearDown() override { bar.reset(); }
@@ -156,8 +157,9 @@ TEST_F(AttributeBarTest, WithNothingSelectedAChoiceBecomesTheCurrentLineSettingA
   Pick(*bar->colorList, "Red");
   Pick(*bar->widthList, "1pt");
   EXPECT_EQ(attribute.color, 0x0000FFu);
-  document::CAttribute stored;
-  ASSERT_TRUE(stored.Load(notifier));
+  const settings::SettingsStore restarted = Restarted();
+  ASSERT_TRUE(restarted.Attribute().stored);
+  const document::CAttribute& stored = restarted.Attribute().value;
   EXPECT_EQ(stored.color, 0x0000FFu) << "the choice survives a restart";
   EXPECT_FLOAT_EQ(stored.width, 1.0f);
   EXPECT_FALSE(Doc().IsModified());
@@ -326,14 +328,16 @@ TEST_F(AttributeTest, ScaleDialogRefusesFactorsOutOfRangeAndRemembersTheLast) {
   }
   EXPECT_EQ(shown.size(), 4);
   EXPECT_EQ(shown.front(), "Invalidate scale");
-  EXPECT_FALSE(fs::exists(import::ImportScale::FilePath())) << "a refusal writes nothing";
+  EXPECT_FALSE(fs::exists(store.PathOf(settings::SettingsStore::ImportScaleFile)))
+      << "a refusal writes nothing";
   first->factorEdit->setText("10000");
   EXPECT_TRUE(first->TryAccept());
   auto second = open();
   second->factorEdit->setText("2.5");
   ASSERT_TRUE(second->TryAccept());
   EXPECT_FLOAT_EQ(second->factor, 2.5f);
-  const auto bytes = kerf::testing::ReadBytes(import::ImportScale::FilePath());
+  const auto bytes =
+      kerf::testing::ReadBytes(store.PathOf(settings::SettingsStore::ImportScaleFile));
   const float f = 2.5f;
   EXPECT_EQ(bytes, std::vector<std::uint8_t>(reinterpret_cast<const std::uint8_t*>(&f),
                                              reinterpret_cast<const std::uint8_t*>(&f) + 4));

@@ -22,6 +22,13 @@ class DialogTest : public ::testing::Test {
     std::filesystem::remove_all(UserFolder());
     std::filesystem::create_directories(UserPath("/Config"));
   }
+  // The settings as the next start reads them from the Config folder.
+  settings::SettingsStore Restarted() {
+    settings::SettingsStore next = settings::SettingsStore::ForUser();
+    next.Load(notifier);
+    return next;
+  }
+
   RecordingNotifier notifier;
   document::CAttribute attribute;
   settings::SettingsStore store = settings::SettingsStore::ForUser();

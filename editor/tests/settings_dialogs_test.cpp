@@ -48,7 +48,8 @@ TEST_F(DialogTest, DocSettingStoresTheChoiceAndGivesItsPage) {
   EXPECT_FLOAT_EQ(doc.PageRect().maxX, 200.0f);
   EXPECT_FLOAT_EQ(doc.PageRect().maxY, 29.7f);
   EXPECT_EQ(doc.Page().top, 5);
-  EXPECT_EQ(fs::file_size(document::DocSettings::FilePath()), document::DocSettings::RecordSize);
+  EXPECT_EQ(fs::file_size(store.PathOf(settings::SettingsStore::PapersFile)),
+            document::DocSettings::RecordSize);
 
   DocSettingDialog again(attribute, store);
   EXPECT_EQ(again.nameBox->currentText(), "A4Roll");
@@ -73,21 +74,22 @@ TEST_F(DialogTest, DocSettingKeepsACustomRollOfItsOwn) {
     EXPECT_FLOAT_EQ(doc.PageRect().maxX, 60.0f);
     EXPECT_FLOAT_EQ(model::Width(doc.MarginRect()), 60.0f) << "a 60 cm sign fits whole";
   }
-  EXPECT_EQ(fs::file_size(document::DocSettings::FilePath()), document::DocSettings::RecordSize);
-  document::DocSettings named;
-  ASSERT_TRUE(named.Load(notifier));
-  EXPECT_EQ(named.selected, 1) << "the named papers' choice is as it was";
-  EXPECT_EQ(document::CurrentPaper(notifier)->width, 600);
+  EXPECT_EQ(fs::file_size(store.PathOf(settings::SettingsStore::PapersFile)),
+            document::DocSettings::RecordSize);
+  const settings::SettingsStore restarted = Restarted();
+  ASSERT_TRUE(restarted.Papers().stored);
+  EXPECT_EQ(restarted.Papers().value.selected, 1) << "the named papers' choice is as it was";
+  EXPECT_EQ(restarted.CurrentPaper()->width, 600);
 
   DocSettingDialog again(attribute, store);
   EXPECT_EQ(again.nameBox->currentIndex(), DocSettingDialog::CustomIndex);
   EXPECT_EQ(again.widthEdit->text(), "600");
   again.nameBox->setCurrentIndex(0);  // back to A3: the roll is kept but not chosen
   ASSERT_TRUE(again.TryAccept());
-  EXPECT_EQ(document::CurrentPaper(notifier)->PaperName(), "A3");
-  document::CustomPaper kept;
-  ASSERT_TRUE(kept.Load(notifier));
-  EXPECT_EQ(kept.page.width, 600);
+  const settings::SettingsStore reread = Restarted();
+  EXPECT_EQ(reread.CurrentPaper()->PaperName(), "A3");
+  ASSERT_TRUE(reread.CustomPaper().stored);
+  EXPECT_EQ(reread.CustomPaper().value.page.width, 600);
   EXPECT_TRUE(notifier.entries.empty());
 }
 
@@ -118,7 +120,7 @@ TEST_F(DialogTest, GridSettingTakesWholeMillimetresFromOneToAThousand) {
     bool accepted;
   } cases[] = {{"5", "5", true}, {"0", "5", false}, {"5", "1001", false}, {"1000", "1", true}};
   for (const auto& c : cases) {
-    GridSettingDialog dialog(attribute, notifier);
+    GridSettingDialog dialog(attribute, store, notifier);
     int refusals = 0;
     dialog.showMessage = [&](const QString&) { ++refusals; };
     dialog.lineType->setChecked(true);
@@ -128,15 +130,16 @@ TEST_F(DialogTest, GridSettingTakesWholeMillimetresFromOneToAThousand) {
     EXPECT_EQ(dialog.TryAccept(), c.accepted) << c.horz << " " << c.vert;
     EXPECT_EQ(refusals, c.accepted ? 0 : 1);
     if (c.accepted) {
-      document::CAttribute stored;
-      ASSERT_TRUE(stored.Load(notifier));
+      const settings::SettingsStore restarted = Restarted();
+      ASSERT_TRUE(restarted.Attribute().stored);
+      const document::CAttribute& stored = restarted.Attribute().value;
       EXPECT_FLOAT_EQ(stored.gridX, std::atoi(c.horz) * 0.1f);
       EXPECT_FLOAT_EQ(stored.gridY, std::atoi(c.vert) * 0.1f);
       EXPECT_EQ(stored.gridType, 1);
       EXPECT_EQ(stored.viewGrid, 1);
     }
   }
-  GridSettingDialog shown(attribute, notifier);
+  GridSettingDialog shown(attribute, store, notifier);
   EXPECT_EQ(shown.horzEdit->text(), "1000");
 }
 
@@ -146,15 +149,16 @@ TEST_F(DialogTest, EveryGridIntervalShowsAsTheMillimetresOkStored) {
     ASSERT_EQ(IntervalMillimetres(attribute.gridX), mm);
   }
   // 7 mm through the dialog: shown as 7, and OK without an edit keeps 0.7 cm.
-  GridSettingDialog first(attribute, notifier);
+  GridSettingDialog first(attribute, store, notifier);
   first.horzEdit->setText("7");
   first.vertEdit->setText("7");
   ASSERT_TRUE(first.TryAccept());
-  GridSettingDialog again(attribute, notifier);
+  GridSettingDialog again(attribute, store, notifier);
   EXPECT_EQ(again.horzEdit->text(), "7");
   ASSERT_TRUE(again.TryAccept());
-  document::CAttribute stored;
-  ASSERT_TRUE(stored.Load(notifier));
+  const settings::SettingsStore restarted = Restarted();
+  ASSERT_TRUE(restarted.Attribute().stored);
+  const document::CAttribute& stored = restarted.Attribute().value;
   EXPECT_EQ(stored.gridX, static_cast<float>(7 * 0.1));
   EXPECT_EQ(stored.gridY, static_cast<float>(7 * 0.1));
 }

@@ -89,7 +89,7 @@ TEST_F(PlotVerbsTest, StoredSettingsWithOptionsOverridingThem) {
   stored.offsetPaper = 0.1f;  // 1 mm
   stored.offsetKnife = 0.2f;
   stored.knifeScale = 2;
-  ASSERT_TRUE(stored.SaveTo((dir_ / "Config" / "pltset.esf").string()));
+  kerf::testing::WriteBytes(dir_ / "Config" / "pltset.esf", stored.Serialize());
 
   Outcome run = Kerfcut({"plot", design_});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -299,7 +299,7 @@ TEST_F(PlotVerbsTest, BladePathShowsTheTipReachingCornersOnlyWhenCompensated) {
   // Stored knife offset 0.5 mm: the job is compensated and the blade has that offset.
   kerf::output::PlotSettings stored;
   stored.knifeOffset = 0.05f;
-  ASSERT_TRUE(stored.SaveTo((dir_ / "Config" / "pltset.esf").string()));
+  kerf::testing::WriteBytes(dir_ / "Config" / "pltset.esf", stored.Serialize());
   Outcome run = Kerfcut({"preview", design_, "-o", tip, "--blade-path"});
   ASSERT_EQ(run.status, 0) << run.err;
   std::string hpgl = Slurp(tip);
@@ -310,7 +310,7 @@ TEST_F(PlotVerbsTest, BladePathShowsTheTipReachingCornersOnlyWhenCompensated) {
 
   // Not compensated, the same 0.5 mm blade turns inside the corners.
   stored.knifeOffset = 0;
-  ASSERT_TRUE(stored.SaveTo((dir_ / "Config" / "pltset.esf").string()));
+  kerf::testing::WriteBytes(dir_ / "Config" / "pltset.esf", stored.Serialize());
   run = Kerfcut({"preview", design_, "-o", tip, "--blade-path", "--blade-offset", "0.5"});
   ASSERT_EQ(run.status, 0) << run.err;
   hpgl = Slurp(tip);

@@ -114,9 +114,8 @@ TEST(KerfcutTrace, PathsLieOverThePictureAtItsStatedResolution) {
   attribute.width = 1.5f;
   attribute.color = 0x00FF00u;
   attribute.layer = 1;  // traced paths are cut: the vector layer whatever is current
-  kerf::RecordingNotifier notifier;
   fs::create_directories(Scratch() / "Config");
-  ASSERT_TRUE(attribute.SaveTo((Scratch() / "Config/attribute.esf").string(), notifier));
+  kerf::testing::WriteBytes(Scratch() / "Config/attribute.esf", attribute.Serialize());
 
   for (const char* format : {"PNG", "JPEG", "TIFF", "BMP"}) {
     SCOPED_TRACE(format);

@@ -7,7 +7,6 @@
 #include "document/attribute.h"
 #include "language/language.h"
 #include "language/menu_tables.h"
-#include "model/notifier.h"
 
 namespace kerf::language {
 namespace {
@@ -41,7 +40,6 @@ class LanguageTest : public ::testing::Test {
 
   fs::path home_;
   document::CAttribute attribute_;
-  RecordingNotifier notifier_;
 };
 
 TEST_F(LanguageTest, LookupByCurrentLanguageFile) {
@@ -67,27 +65,13 @@ TEST_F(LanguageTest, ListCheckAndChoose) {
   EXPECT_FALSE(IsCurrentLanguage(attribute_, "Deutsch"));
 
   // Two files share a display name: the first listed wins.
-  ASSERT_TRUE(ChooseLanguage(attribute_, "Deutsch", notifier_));
+  ASSERT_TRUE(ChooseLanguage(attribute_, "Deutsch"));
   EXPECT_EQ(attribute_.LanguageFileName(), "Aa.ini");
   EXPECT_TRUE(IsCurrentLanguage(attribute_, "deutsch"));
   EXPECT_EQ(LookUpText(attribute_, "PlotDlg", 1000), "first by name");
 
-  // The choice is stored and survives a restart.
-  document::CAttribute restarted;
-  ASSERT_TRUE(restarted.Load(notifier_));
-  EXPECT_EQ(restarted.LanguageFileName(), "Aa.ini");
-
-  EXPECT_FALSE(ChooseLanguage(attribute_, "Klingon", notifier_));
+  EXPECT_FALSE(ChooseLanguage(attribute_, "Klingon"));
   EXPECT_EQ(attribute_.LanguageFileName(), "Aa.ini");
-  EXPECT_TRUE(notifier_.entries.empty());
-}
-
-TEST_F(LanguageTest, ChoosingStillSwitchesWhenTheRecordCannotBeSaved) {
-  fs::remove_all(home_ / "Config");
-  std::ofstream(home_ / "Config") << "a file where the settings folder should be";
-  ASSERT_TRUE(ChooseLanguage(attribute_, "English", notifier_));
-  ASSERT_EQ(notifier_.entries.size(), 1u);
-  EXPECT_EQ(notifier_.entries[0].text, document::CAttribute::SaveFailedMessage);
 }
 
 TEST_F(LanguageTest, LongFileNamesAndMissingFolder) {
@@ -133,7 +117,7 @@ TEST_F(LanguageTest, MenuTranslationAndPrompts) {
 TEST_F(LanguageTest, LegacyEncodedFileIsReadAsGb2312) {
   // "[Common] Language=中文" and a caption "文件", written in GB2312.
   Write("Legacy.ini", "[Common]\nLanguage=\xD6\xD0\xCE\xC4\n[PlotDlg]\n1000=\xCE\xC4\xBC\xFE\n");
-  ASSERT_TRUE(ChooseLanguage(attribute_, "\xE4\xB8\xAD\xE6\x96\x87", notifier_));
+  ASSERT_TRUE(ChooseLanguage(attribute_, "\xE4\xB8\xAD\xE6\x96\x87"));
   EXPECT_EQ(LookUpText(attribute_, "PlotDlg", 1000), "\xE6\x96\x87\xE4\xBB\xB6");
 }
 

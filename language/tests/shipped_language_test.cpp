@@ -8,7 +8,6 @@
 #include "document/attribute.h"
 #include "language/ini_file.h"
 #include "language/language.h"
-#include "model/notifier.h"
 
 namespace kerf::language {
 namespace {
@@ -72,16 +71,13 @@ TEST(ShippedLanguageTest, SwitchingToChineseAndBack) {
   fs::create_directories(home / "Config");
   ::setenv("KERFSTUDIO_HOME", home.c_str(), 1);
   document::CAttribute attribute;
-  RecordingNotifier notifier;
   EXPECT_GE(ListLanguages().size(), 2u);
   EXPECT_EQ(LookUpText(attribute, "PlotDlg", 1000), "Cutting");
-  ASSERT_TRUE(
-      ChooseLanguage(attribute, "\xE7\xAE\x80\xE4\xBD\x93\xE4\xB8\xAD\xE6\x96\x87", notifier));
+  ASSERT_TRUE(ChooseLanguage(attribute, "\xE7\xAE\x80\xE4\xBD\x93\xE4\xB8\xAD\xE6\x96\x87"));
   EXPECT_EQ(attribute.LanguageFileName(), "Chinese.ini");
   EXPECT_EQ(LookUpText(attribute, "PlotDlg", 1000), "\xE5\x88\xBB\xE7\xBB\x98");
-  ASSERT_TRUE(ChooseLanguage(attribute, "english", notifier));
+  ASSERT_TRUE(ChooseLanguage(attribute, "english"));
   EXPECT_EQ(LookUpText(attribute, "Messagebox", 1001), "Cancel");
-  EXPECT_TRUE(notifier.entries.empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a plotter definition and as the cutting dialog's record, then
 // writes what was read and reads it again: damaged input must be refused or read as far
 // as it goes, and the written record must read back to the very same bytes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -8,7 +9,6 @@
 #include "model/notifier.h"
 #include "output/plot_settings.h"
 #include "output/plotter.h"
-#include "testing/memory_file.h"
 
 namespace {
 
@@ -20,16 +20,15 @@ void PlotterDefinition(std::span<const std::uint8_t> bytes) {
   if (!second || second->Serialize() != written) __builtin_trap();
 }
 
+// As the settings store reads the file: its first ReadLimit bytes.
 void PlotSettings(std::span<const std::uint8_t> bytes) {
-  static kerf::testing::MemoryFile file;
+  using Record = kerf::output::PlotSettings;
   kerf::SilentNotifier notifier;
-  file.Fill(bytes);
-  kerf::output::PlotSettings first;
-  (void)first.LoadFrom(file.Path(), notifier);
+  Record first;
+  (void)first.Read(bytes.first(std::min(bytes.size(), Record::ReadLimit)), "fuzz.esf", notifier);
   const auto written = first.Serialize();
-  file.Fill(written);
-  kerf::output::PlotSettings second;
-  if (!second.LoadFrom(file.Path(), notifier)) __builtin_trap();
+  Record second;
+  if (!second.Read(written, "fuzz.esf", notifier)) __builtin_trap();
   if (second.Serialize() != written) __builtin_trap();
 }
 

@@ -14,6 +14,7 @@
 #include "document/testing/fixture_access.h"
 #include "model/notifier.h"
 #include "model/poly_ele.h"
+#include "model/record_io.h"
 #include "output/plot_jobs.h"
 #include "output/plot_settings.h"
 #include "testing/test_files.h"
@@ -52,9 +53,12 @@ std::vector<Writer> Writers(const document::CCutDoc& design) {
        }},
       {"settings", "attribute.esf",
        [](const std::string& path, Notifier& notifier) {
+         // As the settings store writes a record, and says a failed write of this one.
          document::CAttribute attribute;
          attribute.gridX = 2.5f;
-         return attribute.SaveTo(path, notifier);
+         if (model::SaveRecordFile(path, attribute.Serialize())) return true;
+         notifier.Error(document::CAttribute::SaveFailedMessage);
+         return false;
        }},
       {"job", "veltaplot.plt",
        [&design](const std::string& path, Notifier& notifier) {
@@ -124,12 +128,8 @@ TEST_F(FaultInjectionTest, AFolderInPlaceOfAFileIsRefused) {
     EXPECT_EQ(notifier.entries.size(), 1u);
     EXPECT_TRUE(fs::is_directory(path / "inside"));
   }
-  RecordingNotifier notifier;
-  document::CAttribute attribute;
-  attribute.gridX = 7;
-  EXPECT_FALSE(attribute.LoadFrom((folder / "attribute.esf").string(), notifier));
-  EXPECT_EQ(attribute.gridX, 7.0f) << "nothing read";
-  EXPECT_TRUE(notifier.entries.empty()) << "taken as missing, as on a first start";
+  EXPECT_FALSE(model::ReadRecordFile((folder / "attribute.esf").string()))
+      << "taken as missing, as on a first start";
 }
 
 }  // namespace

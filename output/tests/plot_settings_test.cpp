@@ -1,26 +1,16 @@
 // The cutting dialog's settings record: layout, round trip, short and odd files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <vector>
 
 #include "model/notifier.h"
-#include "model/record_io.h"
 #include "output/plot_settings.h"
 #include "output/setting_ranges.h"
-#include "testing/test_files.h"
 
 namespace kerf::output {
 namespace {
-
-namespace fs = std::filesystem;
-
-using kerf::testing::WriteBytes;
-
-fs::path Scratch(const char* name) {
-  return kerf::testing::ScratchPath("plot_settings_test", name);
-}
 
 TEST(PlotSettingsTest, RecordLayoutAndRoundTrip) {
   PlotSettings settings;
@@ -39,11 +29,9 @@ TEST(PlotSettingsTest, RecordLayoutAndRoundTrip) {
   EXPECT_EQ(bytes[270], 0);  // allElements
   EXPECT_EQ(bytes[268], 0);  // savedPaper
 
-  const fs::path path = Scratch("roundtrip.esf");
-  ASSERT_TRUE(settings.SaveTo(path.string()));
   PlotSettings loaded;
   RecordingNotifier notifier;
-  ASSERT_TRUE(loaded.LoadFrom(path.string(), notifier));
+  ASSERT_TRUE(loaded.Read(bytes, "pltset.esf", notifier));
   EXPECT_EQ(loaded.Serialize(), bytes);
   EXPECT_TRUE(notifier.entries.empty());
 }
@@ -61,20 +49,16 @@ TEST(PlotSettingsTest, ShortAndOddFilesKeepDefaultsForWhatIsMissing) {
     float knifeScale;
     bool warned;
   };
-  std::vector<std::uint8_t> longer = full;
-  longer.resize(400, 0xAB);
   const std::vector<Case> cases = {
       {"empty", {}, 1.0f, 1.0f, true},
       {"name only", {full.begin(), full.begin() + 260}, 1.0f, 1.0f, true},
       {"paper scale and half a knife scale", {full.begin(), full.begin() + 266}, 3.0f, 1.0f, true},
-      {"overlong", longer, 3.0f, 4.0f, false},
+      {"whole", full, 3.0f, 4.0f, false},
   };
   for (const Case& c : cases) {
-    const fs::path path = Scratch("short.esf");
-    WriteBytes(path, c.bytes);
     PlotSettings loaded;
     RecordingNotifier notifier;
-    EXPECT_TRUE(loaded.LoadFrom(path.string(), notifier)) << c.what;
+    EXPECT_TRUE(loaded.Read(c.bytes, "pltset.esf", notifier)) << c.what;
     EXPECT_EQ(loaded.paperScale, c.paperScale) << c.what;
     EXPECT_EQ(loaded.knifeScale, c.knifeScale) << c.what;
     EXPECT_EQ(loaded.allElements, 1) << c.what;
@@ -82,32 +66,10 @@ TEST(PlotSettingsTest, ShortAndOddFilesKeepDefaultsForWhatIsMissing) {
   }
 
   // A name without a terminator is cut at 259 bytes.
-  const fs::path path = Scratch("noterm.esf");
-  WriteBytes(path, std::vector<std::uint8_t>(284, 'x'));
   PlotSettings loaded;
   RecordingNotifier notifier;
-  loaded.LoadFrom(path.string(), notifier);
+  loaded.Read(std::vector<std::uint8_t>(284, 'x'), "pltset.esf", notifier);
   EXPECT_EQ(loaded.PrinterName().size(), 259u);
-}
-
-TEST(PlotSettingsTest, MissingOrUnwritableFile) {
-  PlotSettings settings;
-  RecordingNotifier notifier;
-  EXPECT_FALSE(settings.LoadFrom(Scratch("missing.esf").string(), notifier));
-  EXPECT_EQ(settings.paperScale, 1.0f);
-
-  const fs::path path = Scratch("locked.esf");
-  ASSERT_TRUE(settings.SaveTo(path.string()));
-  const auto before = model::ReadRecordFile(path.string());
-  fs::remove(path);
-  fs::create_directory(path);  // the target is a folder: the write must fail
-  settings.paperScale = 9.0f;
-  EXPECT_FALSE(settings.SaveTo(path.string()));
-  fs::remove(path);
-  WriteBytes(path, *before);
-  fs::permissions(path, fs::perms::owner_read);
-  EXPECT_FALSE(settings.SaveTo(path.string()));
-  EXPECT_EQ(model::ReadRecordFile(path.string()), before);
 }
 
 // What the dialog shows reads back, through the one mm-to-cm conversion, as the stored

@@ -110,6 +110,20 @@ TEST(SettingsStoreTest, StoresTheRecordsOwnBytesAndKeepsTheOldOnAFailedWrite) {
   EXPECT_FALSE(store.Store(text));
   EXPECT_FALSE(store.Text().stored);
   EXPECT_EQ(store.Text().value.text, "");
+  // So does a file whose permission bits forbid writing; the attribute defaults, which
+  // change in place, say each failed write.
+  document::CAttribute attribute;
+  ASSERT_TRUE(store.Store(attribute));
+  fs::permissions(folder / "attribute.esf", fs::perms::owner_read);
+  document::CAttribute wider = attribute;
+  wider.width = 2.0f;
+  RecordingNotifier said;
+  EXPECT_FALSE(StoreAttribute(store, wider, said));
+  EXPECT_FALSE(StoreAttribute(store, wider, said));
+  ASSERT_EQ(said.entries.size(), 2u);
+  EXPECT_EQ(said.entries[0].text, document::CAttribute::SaveFailedMessage);
+  EXPECT_EQ(ReadBytes(folder / "attribute.esf"), attribute.Serialize());
+  EXPECT_EQ(store.Attribute().value, attribute);
 
   // Without a folder (no home at all) nothing is read or written.
   SettingsStore nowhere("");

@@ -72,7 +72,7 @@ void EditElement(CommandContext& c, const model::CElement* element) {
 
 void OnLineSetting(CommandContext& c) {
   if (c.active) c.active->View().Selector().CloseRubberBand();
-  editor::LineSettingDialog dialog(Attributes(c), Notify(c), &c.ui.Window());
+  editor::LineSettingDialog dialog(Attributes(c), c.app.Settings(), Notify(c), &c.ui.Window());
   dialog.exec();
   RefreshBar(c);
 }
@@ -92,7 +92,7 @@ void OnAttribute(CommandContext& c) {
       EditElement(c, element);
     }
   } else {
-    editor::LineSettingDialog dialog(Attributes(c), Notify(c), &c.ui.Window());
+    editor::LineSettingDialog dialog(Attributes(c), c.app.Settings(), Notify(c), &c.ui.Window());
     if (dialog.exec() != QDialog::Accepted) return;
     const document::CAttribute& a = Attributes(c);
     editor::ModifyElements(c.active->View().Document(), selected, [&](model::CElement& copy) {

@@ -27,6 +27,7 @@
 #include "editor/cut_view.h"
 #include "language/language.h"
 #include "model/notifier.h"
+#include "settings/settings_store.h"
 #include "shell/app/command_states.h"
 #include "shell/app/context_menu.h"
 #include "shell/app/file_commands.h"
@@ -234,7 +235,8 @@ void CMainFrame::BuildAttributeDock() {
   attributeDock_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
   addDockWidget(Qt::LeftDockWidgetArea, attributeDock_);
   attributeDock_->setVisible(app_.Attribute().showAttributeBar != 0);
-  auto* bar = new editor::CAttributeBar(app_.Attribute(), app_.GetNotifier(), attributeDock_);
+  auto* bar = new editor::CAttributeBar(app_.Attribute(), app_.Settings(), app_.GetNotifier(),
+                                        attributeDock_);
   attributeDock_->setWidget(bar);
   // The bar follows the selection of whichever document window is active.
   connect(mdi_, &QMdiArea::subWindowActivated, bar, [this, bar] {
@@ -247,7 +249,7 @@ void CMainFrame::BuildAttributeDock() {
       return;
     if (!attributeDock_->isVisible()) {
       app_.Attribute().showAttributeBar = 0;
-      app_.Attribute().Save(app_.GetNotifier());
+      settings::StoreAttribute(app_.Settings(), app_.Attribute(), app_.GetNotifier());
       UpdateCommandStates();
     }
   });

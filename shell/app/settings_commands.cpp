@@ -18,7 +18,8 @@ void OnDocSetting(CommandContext& c) {
 }
 
 void OnGridSetting(CommandContext& c) {
-  editor::GridSettingDialog dialog(c.app.Attribute(), c.app.GetNotifier(), &c.ui.Window());
+  editor::GridSettingDialog dialog(c.app.Attribute(), c.app.Settings(), c.app.GetNotifier(),
+                                   &c.ui.Window());
   if (dialog.exec() == QDialog::Accepted) RepaintViews(c);
 }
 

@@ -17,6 +17,7 @@
 #include "language/language.h"
 #include "model/notifier.h"
 #include "model/program_folder.h"
+#include "settings/settings_store.h"
 #include "shell/app/about_dialog.h"
 
 namespace kerf::shell {
@@ -71,7 +72,7 @@ void OnToggleAttributeBar(CommandContext& c) {
   attribute.showAttributeBar = show ? 1 : 0;
   c.ui.AttributeDock().setVisible(show);
   if (c.active) c.active->View().ZoomAll();
-  attribute.Save(c.app.GetNotifier());
+  settings::StoreAttribute(c.app.Settings(), attribute, c.app.GetNotifier());
 }
 
 void OnCascade(CommandContext& c) {
@@ -112,12 +113,14 @@ void ChooseLanguage(const CommandContext& c, int commandId) {
   const QAction* item = c.ui.Action(commandId);
   if (!item) return;
   const std::string name = item->text().toStdString();
-  if (!language::ChooseLanguage(c.app.Attribute(), name, c.app.GetNotifier())) {
+  if (!language::ChooseLanguage(c.app.Attribute(), name)) {
     // Listed when the menu was built, deleted since.
     c.app.GetNotifier().Warning("The language file of " + name +
                                 " is no longer there; the language stays as it was.");
     return;
   }
+  // A choice that cannot be stored still switches, for this run.
+  settings::StoreAttribute(c.app.Settings(), c.app.Attribute(), c.app.GetNotifier());
   c.ui.Retranslate();
   c.ui.UpdateCommandStates();
 }

@@ -32,6 +32,7 @@
 #include "model/notifier.h"
 #include "model/poly_ele.h"
 #include "model/program_folder.h"
+#include "settings/settings_store.h"
 #include "shell/app/autosave.h"
 #include "shell/app/design_app.h"
 #include "shell/app/file_commands.h"
@@ -112,7 +113,7 @@ class AutosaveRecoveryTest : public ::testing::Test {
     fs::create_directories(work);
     document::AutosaveSettings every;
     every.seconds = 1;  // the smallest interval, so that the test waits little
-    ASSERT_TRUE(every.Save());
+    ASSERT_TRUE(settings::SettingsStore::ForUser().Store(every));
     design = (work / "design.vlw").string();
     document::CCutDoc doc(notifier);
     AddLine(doc, 1);

@@ -179,8 +179,9 @@ TEST_F(EditCommandsTest, MultiPastePlacesTheGridAsOneStep) {
     EXPECT_NEAR(corners[k].first, expected[k].first, 1e-4) << k;
     EXPECT_NEAR(corners[k].second, expected[k].second, 1e-4) << k;
   }
-  document::CMultiPasteSettings stored;
-  ASSERT_TRUE(stored.Load(notifier));
+  const settings::SettingsStore restarted = Restarted();
+  ASSERT_TRUE(restarted.MultiPaste().stored);
+  const document::CMultiPasteSettings& stored = restarted.MultiPaste().value;
   EXPECT_EQ(stored.horzTimes, 3);
   EXPECT_EQ(stored.vertTimes, 2);
   Click(Px({3, 3}));

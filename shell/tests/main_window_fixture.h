@@ -21,6 +21,7 @@
 #include "model/notifier.h"
 #include "model/poly_ele.h"
 #include "model/program_folder.h"
+#include "settings/settings_store.h"
 #include "shell/app/design_app.h"
 #include "shell/app/file_commands.h"
 #include "shell/app/main_frame.h"
@@ -80,6 +81,12 @@ class MainWindowTest : public ::testing::Test {
     return path;
   }
   QString Title() { return Frame()->Mdi().activeSubWindow()->windowTitle(); }
+  // The settings as the next start reads them from the Config folder.
+  settings::SettingsStore Restarted() {
+    settings::SettingsStore next = settings::SettingsStore::ForUser();
+    next.Load(notifier);
+    return next;
+  }
 
   RecordingNotifier notifier;
   std::unique_ptr<CDesignApp> app;

@@ -25,7 +25,6 @@
 #include "editor/job_progress_window.h"
 #include "editor/plot_dialog.h"
 #include "main_window_fixture.h"
-#include "output/cut_options_record.h"
 #include "output/plot_settings.h"
 #include "testing/cups_test_support.h"
 
@@ -73,7 +72,7 @@ class PlotCommandsTest : public MainWindowTest {
     ASSERT_EQ(Frame()->Frames().size(), 1u);
   }
 
-  static std::string SettingsPath() { return output::PlotSettings::FilePath(); }
+  static std::string SettingsPath() { return UserPath("/Config/pltset.esf"); }
 
   std::string Kerfcut(const std::vector<std::string>& args) {
     const std::string job = (work / "kerfcut.plt").string();
@@ -141,8 +140,9 @@ TEST_F(PlotCommandsTest, DialogSendsTheBytesKerfcutWritesAndFollowsTheJob) {
   EXPECT_FALSE(fs::exists(UserPath("/veltaplot.plt")));
   EXPECT_TRUE(notifier.entries.empty());
   // The accepted settings are stored once the job was taken.
-  output::PlotSettings accepted;
-  ASSERT_TRUE(accepted.Load(notifier));
+  const settings::SettingsStore restarted = Restarted();
+  ASSERT_TRUE(restarted.Plot().stored);
+  const output::PlotSettings& accepted = restarted.Plot().value;
   EXPECT_EQ(accepted.PrinterName(), "VELTA_Cutter");
   EXPECT_FLOAT_EQ(accepted.knifeOffset, 0.05f);
   EXPECT_EQ(fs::file_size(SettingsPath()), output::PlotSettings::RecordSize);
@@ -170,7 +170,7 @@ TEST_F(PlotCommandsTest, PlotToAFileWritesTheJobKerfcutWrites) {
   EXPECT_EQ(QueueJobs("VELTA_Cutter").size(), jobsBefore);
   EXPECT_FALSE(ProgressWindow());
   EXPECT_TRUE(notifier.entries.empty());
-  EXPECT_EQ(output::LoadCutOptions(notifier).speed, 20.0f) << "stored as any accepted option";
+  EXPECT_EQ(Restarted().CutOptions().value.speed, 20.0f) << "stored as any accepted option";
 }
 
 // A line past the page's margins reaches the cutter cut short: Plot asks first, and "No"
@@ -218,8 +218,9 @@ TEST_F(PlotCommandsTest, PlotSetupStoresTheSettingsAndCutsNothing) {
     ClickOk(dialog);
   });
   Frame()->RunCommand(CommandId::PlotSetup);
-  output::PlotSettings stored;
-  ASSERT_TRUE(stored.Load(notifier));
+  const settings::SettingsStore restarted = Restarted();
+  ASSERT_TRUE(restarted.Plot().stored);
+  const output::PlotSettings& stored = restarted.Plot().value;
   EXPECT_EQ(stored.PrinterName(), "VELTA_Spare");
   EXPECT_FLOAT_EQ(stored.knifeOffset, 0.03f);
   EXPECT_EQ(QueueJobs("VELTA_Spare").size(), jobsBefore);
@@ -254,7 +255,7 @@ TEST_F(PlotCommandsTest, CuttingOptionsAreCheckedStoredApartAndShownInThePreview
   });
   Frame()->RunCommand(CommandId::PlotSetup);
   EXPECT_EQ(shown, QStringList{"Overcut must be between 0 and 2 mm"});
-  const output::CutOptions stored = output::LoadCutOptions(notifier);
+  const output::CutOptions stored = Restarted().CutOptions().value;
   EXPECT_TRUE(stored.weedBox);
   EXPECT_FLOAT_EQ(stored.weedMargin, 0.5f);
   EXPECT_FLOAT_EQ(stored.overcut, 0.1f);
@@ -373,7 +374,7 @@ TEST_F(PlotCommandsTest, FullDiskIsOneMessageWithNothingQueuedAndSettingsKept) {
   fs::create_directories(UserPath("/Config"));
   output::PlotSettings stored;
   stored.SetPrinterName("VELTA_Cutter");
-  ASSERT_TRUE(stored.Save());
+  ASSERT_TRUE(settings::SettingsStore::ForUser().Store(stored));
   const std::string before = Slurp(SettingsPath());
   {
     std::ofstream filler(UserPath("/filler"), std::ios::binary);
