@@ -655,6 +655,33 @@ TEST_F(SelectToolTest, ADoubleClickLeavesNoMovePending) {
   }
 }
 
+// A text's box is tried with real lettering in the shell's editing tests.
+TEST_F(SelectToolTest, AClickInsideAClosedShapeSelectsTheTopmostUnlessLocked) {
+  const int over = AddPolyline({{4, 3}, {8, 3}, {8, 6}, {4, 6}, {4, 3}});
+  struct Case {
+    FPoint at;
+    int picked;  // 0: nothing
+    const char* what;
+  };
+  const Case cases[] = {
+      {{3, 2.5f}, first, "inside the first square alone"},
+      {{5, 4}, over, "where two closed shapes lie, the later one"},
+      {{12, 4}, 0, "inside an open path's box"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Selector().Reset();
+    Click(Px(c.at));
+    EXPECT_EQ(SelectedIds(), c.picked ? std::vector<int>{c.picked} : std::vector<int>{});
+  }
+  // Only locked elements under the click: nothing is picked, and the status line says why.
+  Selector().Reset();
+  Selector().SetVectorLocked(true);
+  Click(Px({3, 2.5f}));
+  EXPECT_TRUE(SelectedIds().empty());
+  EXPECT_EQ(status, Prompt(LockedPrompt));
+}
+
 TEST_F(SelectToolTest, LockedLayersAreNotHitAndUndoOfAnAddDropsTheSelection) {
   auto image = Doc().Pattern().NewElement(model::TypeImage);
   image->layer = model::ImageLayer;

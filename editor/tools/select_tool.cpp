@@ -11,11 +11,28 @@
 #include "editor/cut_view.h"
 #include "editor/view_mapping.h"
 #include "model/element.h"
+#include "model/element_area.h"
+#include "model/hit_test.h"
 #include "model/tool_geometry.h"
 
 namespace kerf::editor {
 
 namespace {
+
+// Whether `p` lies in a text's box or inside the closed outlines of a shape (even-odd, so
+// a ring's hole is not inside).
+bool Covers(const model::CElement& e, model::FPoint p) {
+  const model::FRect& box = e.bounds;
+  if (!(p.x >= box.minX && p.x <= box.maxX && p.y >= box.minY && p.y <= box.maxY)) return false;
+  if (e.type == model::TypeText) return true;
+  bool inside = false;
+  for (model::Polyline ring : model::JoinedCutPaths(e).closed) {
+    if (ring.size() < 3) continue;
+    ring.push_back(ring.front());
+    if (model::PointInPolygon(ring.data(), static_cast<int>(ring.size()), p)) inside = !inside;
+  }
+  return inside;
+}
 
 bool Inside(const model::FRect& inner, const model::FRect& outer) {
   return inner.minX <= inner.maxX && inner.minX >= outer.minX && inner.maxX <= outer.maxX &&
@@ -32,6 +49,10 @@ float CSelectTool::Tolerance() const {
 }
 
 const model::CElement* CSelectTool::HitTest(QPoint device) const {
+  return HitTest(device, Locks{imagesLocked_, vectorLocked_});
+}
+
+const model::CElement* CSelectTool::HitTest(QPoint device, Locks locks) const {
   if (!view_->Mapping().IsValid()) return nullptr;
   const model::FPoint p = view_->Mapping().DeviceToWorld(QPointF(device));
   const float tolerance = Tolerance();
@@ -44,7 +65,7 @@ const model::CElement* CSelectTool::HitTest(QPoint device) const {
     return nullptr;
   };
   const auto isImage = [](const model::CElement& e) { return e.type == model::TypeImage; };
-  if (!vectorLocked_) {
+  if (!locks.vector) {
     if (auto* hit = firstHit(
             [&](const model::CElement& e) { return e.layer == model::VectorLayer && !isImage(e); }))
       return hit;
@@ -52,8 +73,21 @@ const model::CElement* CSelectTool::HitTest(QPoint device) const {
   if (auto* hit = firstHit(
           [&](const model::CElement& e) { return e.layer == model::ImageLayer && !isImage(e); }))
     return hit;
-  if (!imagesLocked_) return firstHit(isImage);
-  return nullptr;
+  if (!locks.images)
+    if (auto* hit = firstHit(isImage)) return hit;
+  // Nothing's outline is near: what the point lies on, as drawn (layer 2 over layer 1, later
+  // over earlier). Lettering is picked by its box, so a click on a letter's body or between
+  // its letters finds its text.
+  auto topmostCovering = [&](model::Layer layer) -> const model::CElement* {
+    for (int i = pattern.Count() - 1; i >= 0; --i) {
+      const model::CElement* e = pattern.GetAt(i);
+      if (e->layer == layer && !isImage(*e) && Covers(*e, p)) return e;
+    }
+    return nullptr;
+  };
+  if (!locks.vector)
+    if (auto* hit = topmostCovering(model::VectorLayer)) return hit;
+  return topmostCovering(model::ImageLayer);
 }
 
 ToolResult CSelectTool::OnLButtonDown(const ToolEvent& event) {
@@ -71,6 +105,11 @@ ToolResult CSelectTool::OnLButtonDown(const ToolEvent& event) {
       if (!hit) {
         bandAnchor_ = bandCorner_ = event.device;
         state_ = State::RubberBand;
+        if ((imagesLocked_ || vectorLocked_) && HitTest(event.device, Locks{false, false})) {
+          // The band opens as on empty canvas, but the status line says why nothing was hit.
+          view_->ShowPrompt(LockedPrompt);
+          promptState_ = State::RubberBand;
+        }
       } else if (view_->Document().Selection().Contains(hit->id)) {
         PickUp(*hit, event);
       } else {

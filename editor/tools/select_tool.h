@@ -69,8 +69,9 @@ class CSelectTool : public CTool {
   // Called whenever the selection changes, for the attribute bar's element list.
   void SetSelectionListener(std::function<void()> listener) { listener_ = std::move(listener); }
 
-  // The element under a view point (layer 2 first, then layer 1, then pictures), skipping
-  // locked layers; null when none.
+  // The element under a view point, skipping locked layers; null when none. First by its
+  // outline (layer 2 first, then layer 1, then pictures), then, where no outline is near,
+  // by what it covers: a text's box or a closed shape's area, the topmost first.
   const model::CElement* HitTest(QPoint device) const;
 
  private:
@@ -78,6 +79,11 @@ class CSelectTool : public CTool {
   void DropGesture();
   // Whether a click, a band or Select All may pick `e`: its layer or kind is not locked.
   bool Selectable(const model::CElement& e) const;
+  struct Locks {
+    bool images;
+    bool vector;
+  };
+  const model::CElement* HitTest(QPoint device, Locks locks) const;
   void SelectInside(const QRect& band);
   void PickUp(const model::CElement& element, const ToolEvent& event);
   // Copies of the selection follow the mouse from `from` till the drop.

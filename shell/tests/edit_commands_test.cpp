@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "document/edit_actions.h"
 #include "document/element_clipboard.h"
@@ -315,6 +316,38 @@ TEST_F(EditCommandsTest, GroupUngroupAndScaleAboutTheOrigin) {
   EXPECT_NEAR(scaled->GetCentre().x, 10, 1e-4);
   EXPECT_NEAR(scaled->GetCentre().y, 10, 1e-4);
   EXPECT_NEAR(scaled->radius, 2, 1e-4);
+}
+
+// On the shipped sign, laid out in its installed fonts: a click where no outline passes,
+// inside a text's box (a letter's body or a gap between letters), selects that text.
+TEST_F(EditCommandsTest, AClickOnALettersBodySelectsItsText) {
+  StartWith(DataPath("/Sample/sign_lettering.vlw"));
+  const float tolerance = float(View().Mapping().PixelsToWorld(editor::CSelectTool::HitTolerance));
+  // Near another element's outline (the frame round the lettering, the other row).
+  auto outlineNear = [&](model::FPoint p, const model::CElement& text) {
+    for (const auto& e : Doc().Pattern().Elements())
+      if (&*e != &text && e->HitTest(p, tolerance)) return true;
+    return false;
+  };
+  int tried = 0;
+  for (const auto& e : Doc().Pattern().Elements()) {
+    if (e->type != model::TypeText) continue;
+    const model::FRect box = e->bounds;
+    std::optional<QPoint> body;
+    for (int i = 1; i < 20 && !body; ++i) {
+      const QPoint at =
+          Px({box.minX + (box.maxX - box.minX) * float(i) / 20, (box.minY + box.maxY) / 2});
+      if (!outlineNear(View().Mapping().DeviceToWorld(QPointF(at)), *e)) body = at;
+    }
+    if (!body) continue;
+    SCOPED_TRACE(tried);
+    ++tried;
+    View().Selector().Reset();
+    Click(*body);
+    ASSERT_EQ(View().Selector().SelectedCount(), 1);
+    EXPECT_EQ(View().Selector().Selection()[0], &*e);
+  }
+  EXPECT_EQ(tried, 2) << "both rows of the sample's lettering";
 }
 
 TEST_F(EditCommandsTest, SplitTextsOfTheSampleIsOneStepThatUndoGivesBack) {
