@@ -241,6 +241,11 @@ bool CSelectTool::SelectAll() {
   return !view_->Document().Selection().Empty();
 }
 
+void CSelectTool::Select(const std::vector<int>& ids) {
+  view_->Document().Selection().Add(ids);
+  Notify();
+}
+
 void CSelectTool::SelectInside(const QRect& band) {
   const model::FRect world = view_->Mapping().DeviceToWorld(
       model::DeviceRect{band.left(), band.top(), band.right(), band.bottom()});

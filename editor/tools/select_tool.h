@@ -53,6 +53,8 @@ class CSelectTool : public CTool {
   void ClearSelection();
   // Selects every element a click could pick (locked layers left out); true when any.
   bool SelectAll();
+  // Adds these elements to the selection (what a command has just made).
+  void Select(const std::vector<int>& ids);
   // Closes an open rubber band without selecting; every editing command does this first.
   void CloseRubberBand();
 

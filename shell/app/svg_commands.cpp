@@ -3,6 +3,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "document/attribute.h"
@@ -10,6 +12,8 @@
 #include "document/edit_batch.h"
 #include "editor/child_frame.h"
 #include "editor/cut_view.h"
+#include "editor/tools/select_tool.h"
+#include "model/block_ele.h"
 #include "output/svg_writer.h"
 
 namespace kerf::shell {
@@ -27,6 +31,37 @@ void OnFileExport(CommandContext& c) {
                        c.app.GetNotifier());
 }
 
+namespace {
+
+// What an import adds: a drawing of several elements as one block, as Group would make it,
+// so that it moves, scales and ungroups as one; a single element as it is. Pictures, and
+// elements on both layers, stay loose: a block has one layer and cuts no picture.
+std::vector<std::unique_ptr<model::CElement>> ImportedElements(const document::CCutDoc& doc,
+                                                               const document::CPattern& read) {
+  std::vector<std::unique_ptr<model::CElement>> loose;
+  bool oneLayer = true;
+  bool pictures = false;
+  for (const auto& element : read.Elements()) {
+    oneLayer = oneLayer && element->layer == read.GetAt(0)->layer;
+    pictures = pictures || element->type == model::TypeImage;
+    loose.push_back(model::FreshCopy(*element));
+  }
+  if (loose.size() < 2 || !oneLayer || pictures) return loose;
+  std::unique_ptr<model::CElement> created = doc.Pattern().NewElement(model::TypeBlock);
+  auto* block = static_cast<model::CBlockEle*>(created.get());
+  block->layer = loose.front()->layer;
+  for (auto& member : loose) {
+    // Members keep the ids the file gave them; the block's counter goes on after them.
+    block->nextChildId = std::max(block->nextChildId, member->id + 1);
+    block->AddMember(std::move(member));
+  }
+  std::vector<std::unique_ptr<model::CElement>> one;
+  one.push_back(std::move(created));
+  return one;
+}
+
+}  // namespace
+
 void OnFileImport(CommandContext& c) {
   const QString path = c.ui.chooseFile(FileDialogKind::Import);
   if (path.isEmpty()) return;
@@ -34,13 +69,20 @@ void OnFileImport(CommandContext& c) {
   // Read into a scratch pattern: a file that fails leaves the design untouched.
   document::CPattern scratch;
   if (!doc.ReadDrawing(path.toStdString(), scratch)) return;
-  c.active->View().SelectTool().Cancel();
+  // The drawing becomes the selection, ready to move or ungroup.
+  c.active->View().Selector().Reset();
   // Each element gets a fresh id in the design; the whole drawing is one undo step.
   document::EditBatch batch = doc.Edit();
-  for (const auto& element : scratch.Elements()) {
-    batch.Add(model::FreshCopy(*element));
-  }
-  batch.Push("Import");
+  std::vector<std::unique_ptr<model::CElement>> added = ImportedElements(doc, scratch);
+  const int count = static_cast<int>(added.size());
+  for (auto& element : added) batch.Add(std::move(element));
+  if (!batch.Push("Import")) return;
+  // Additions are appended: the drawing is the pattern's last elements.
+  const document::CPattern& pattern = doc.Pattern();
+  std::vector<int> ids;
+  for (int i = pattern.Count() - count; i < pattern.Count(); ++i)
+    ids.push_back(pattern.GetAt(i)->id);
+  c.active->View().Selector().Select(ids);
 }
 
 }  // namespace kerf::shell

@@ -12,6 +12,7 @@
 #include "document/edit_batch.h"
 #include "document/testing/fixture_access.h"
 #include "editor/pdf_page_dialog.h"
+#include "model/block_ele.h"
 #include "shell/tests/main_window_fixture.h"
 #include "testing/test_files.h"
 
@@ -43,7 +44,7 @@ TEST_F(SvgCommandsTest, OpenAndImportSvg) {
     return QString::fromStdString(svg);
   };
   Frame()->RunCommand(CommandId::FileImport);
-  ASSERT_EQ(doc.Pattern().Count(), 2);
+  ASSERT_EQ(doc.Pattern().Count(), 1) << "one group";
   // Inside the printable rectangle of the page.
   const model::FRect margin = doc.MarginRect();
   for (const auto& element : doc.Pattern().Elements()) {
@@ -121,7 +122,49 @@ TEST_F(SvgCommandsTest, APdfWithPagesAsksWhichPage) {
   EXPECT_FALSE(doc.CanUndo());
   answer("1", Qt::Key_Return);
   Frame()->RunCommand(CommandId::FileImport);
-  EXPECT_EQ(doc.Pattern().Count(), 14);
+  ASSERT_EQ(doc.Pattern().Count(), 2);
+  const auto* page = dynamic_cast<const model::CBlockEle*>(doc.Pattern().GetAt(1));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->MemberCount(), 13);
+  EXPECT_TRUE(notifier.entries.empty());
+}
+
+// Each drawing format imported into an open design arrives selected, in one step: several
+// elements as one group, which ungroups into the file's elements (opening the file still
+// gives them loose); a single element (the HPGL drawing's one path) as it is.
+TEST_F(SvgCommandsTest, AnImportIsOneSelectedGroup) {
+  ASSERT_TRUE(app->Start({"kerfstudio"}, false));
+  for (const char* fixture :
+       {"import/tests/data/inkscape_sign.svg", "import/tests/data/inkscape_r14.dxf",
+        "import/tests/data/inkscape.plt", "import/tests/data/pdf/libreoffice_sign.pdf"}) {
+    SCOPED_TRACE(fixture);
+    const QString file = QString::fromStdString(kerf::testing::SourcePath(fixture).string());
+    ASSERT_NE(OpenDocument(Context(), file), nullptr);
+    const int loose = Active()->Document().Pattern().Count();
+    const std::int16_t firstType = Active()->Document().Pattern().GetAt(0)->type;
+    Frame()->RunCommand(CommandId::FileClose);
+
+    Frame()->RunCommand(CommandId::FileNewDirect);
+    document::CCutDoc& doc = Active()->Document();
+    Frame()->chooseFile = [&](FileDialogKind) { return file; };
+    Frame()->RunCommand(CommandId::FileImport);
+    ASSERT_EQ(doc.Pattern().Count(), 1);
+    const model::CElement* imported = doc.Pattern().GetAt(0);
+    EXPECT_EQ(doc.Selection().Count(), 1);
+    EXPECT_TRUE(doc.Selection().Contains(imported->id));
+    EXPECT_EQ(doc.EditHistory().UndoCount(), 1);
+    if (loose == 1) {
+      EXPECT_EQ(imported->type, firstType) << "a single element is not wrapped";
+    } else {
+      const auto* group = dynamic_cast<const model::CBlockEle*>(imported);
+      ASSERT_NE(group, nullptr);
+      EXPECT_EQ(group->MemberCount(), loose);
+      Frame()->RunCommand(CommandId::Ungroup);
+      EXPECT_EQ(doc.Pattern().Count(), loose);
+    }
+    doc.SetModifiedFlag(false);
+    Frame()->RunCommand(CommandId::FileClose);
+  }
   EXPECT_TRUE(notifier.entries.empty());
 }
 
