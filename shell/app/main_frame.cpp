@@ -224,7 +224,11 @@ void CMainFrame::BuildStatusBar() {
     statusBar()->addPermanentWidget(pane);
   }
   connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& message) {
-    if (message.isEmpty()) statusBar()->showMessage(Prompt(language::IdleMessageId, false));
+    // A menu's or button's tip gone, the line says again what the next click does.
+    if (!message.isEmpty()) return;
+    statusBar()->showMessage(ActiveFrame() && !toolPrompt_.isEmpty()
+                                 ? toolPrompt_
+                                 : Prompt(language::IdleMessageId, false));
   });
 }
 
@@ -413,7 +417,10 @@ editor::CActionFrame* CMainFrame::AddDocumentWindow(std::unique_ptr<editor::CAct
     xPane_->setText(QString::asprintf("%.4f", static_cast<double>(world.x)));
     yPane_->setText(QString::asprintf("%.4f", static_cast<double>(world.y)));
   };
-  frame->onStatusText = [this](const QString& text) { statusBar()->showMessage(text); };
+  frame->onStatusText = [this](const QString& text) {
+    toolPrompt_ = text;
+    statusBar()->showMessage(text);
+  };
   frame->View().onContextMenu = [this](QPoint global) { ShowViewContextMenu(Context(), global); };
   frame->View().onToolsChanged = [this] { stateWatch_->Schedule(); };
   stateWatch_->Watch(frame->Document());
@@ -425,6 +432,7 @@ editor::CActionFrame* CMainFrame::AddDocumentWindow(std::unique_ptr<editor::CAct
   mdi_->setActiveSubWindow(sub);
   ShowMenuFor(true);
   frame->View().FitPage();
+  frame->View().ShowIdlePrompt();
   UpdateCommandStates();
   return frame;
 }

@@ -92,6 +92,8 @@ class CMainFrame : public QMainWindow, public UiHost {
   QDockWidget* attributeDock_ = nullptr;
   CommandStateWatch* stateWatch_ = nullptr;  // owned as a child
   QLabel* xPane_ = nullptr;
+  // What the active view's tool said last: the status line's text when no tip shows.
+  QString toolPrompt_;
   QLabel* yPane_ = nullptr;
   language::PromptTable prompts_;
   int untitledCount_ = 0;

@@ -125,6 +125,7 @@ TEST_F(DrawCommandsTest, EscapeOrARightClickLeavesEveryToolAndTheToolbarShowsThe
       CommandId::DrawRadiusArc, CommandId::DrawRadiusCircle, CommandId::DrawDiameterCircle,
       CommandId::DrawEllipse,   CommandId::InsertText,       CommandId::ZoomWindow};
   EXPECT_TRUE(checked(CommandId::SelectTool));
+  EXPECT_EQ(Frame()->StatusText(), selecting) << "from the start";
   for (bool escape : {true, false}) {
     for (CommandId tool : tools) {
       SCOPED_TRACE(testing::Message() << int(tool) << (escape ? " Escape" : " right click"));
