@@ -1,6 +1,6 @@
 // Weld and contour of 10,000 overlapping letters' outlines (under a second each) and the
 // weeding check of a 100,000-path design (under two seconds), each on two generated mixes,
-// next to a floor: one union of the same outlines through the polygon layer.
+// next to a floor: one union of the same shapes' areas through the polygon layer.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -128,21 +128,21 @@ void ShapeOp(benchmark::State& state, Mix mix, bool weld) {
   state.counters["outlines"] = outlines;
 }
 
-// The floor: the same outlines united once, nothing else.
+// The floor: the same shapes' areas united once, nothing else (no areas taken of the
+// elements, no shapes set aside, no edit).
 void UnionFloor(benchmark::State& state, Mix mix) {
   kerf::SilentNotifier notifier;
   CCutDoc doc(notifier);
   BuildLetters(doc, mix);
-  Rings rings;
+  std::vector<Rings> areas;
   for (const auto& element : doc.Pattern().Elements()) {
-    for (auto& ring : kerf::model::JoinedCutPaths(*element).closed)
-      rings.push_back(std::move(ring));
+    areas.push_back(kerf::model::AreaOf(*element).area);
   }
   std::size_t pieces = 0;
   for (auto _ : state) {
-    pieces = kerf::model::Union(kerf::model::PolygonSet{rings}).value().size();
+    pieces = kerf::model::PiecesOfAreas(areas).value().size();
   }
-  state.counters["rings"] = static_cast<double>(rings.size());
+  state.counters["areas"] = static_cast<double>(areas.size());
   state.counters["outlines"] = static_cast<double>(pieces);
 }
 

@@ -13,7 +13,6 @@
 
 namespace kerf::document {
 
-using model::PolygonSet;
 using model::Rings;
 
 ContourReport Contour(CCutDoc& doc, std::span<const int> ids, const ContourOptions& options,
@@ -27,7 +26,7 @@ ContourReport Contour(CCutDoc& doc, std::span<const int> ids, const ContourOptio
   const std::unordered_set<int> wanted(ids.begin(), ids.end());
   const model::CElement* first = nullptr;
   std::vector<int> sources;
-  Rings areas;
+  std::vector<Rings> areas;
   std::vector<model::Polyline> open;
   for (const auto& element : doc.Pattern().Elements()) {
     if (!wanted.contains(element->id)) continue;
@@ -42,7 +41,7 @@ ContourReport Contour(CCutDoc& doc, std::span<const int> ids, const ContourOptio
     if (!area.HasArea() && !usesOpen) continue;
     if (!first) first = element.get();
     sources.push_back(element->id);
-    areas.insert(areas.end(), area.area.begin(), area.area.end());
+    if (area.HasArea()) areas.push_back(std::move(area.area));
     if (usesOpen) open.insert(open.end(), area.open.begin(), area.open.end());
   }
   if (!first) {
@@ -50,17 +49,19 @@ ContourReport Contour(CCutDoc& doc, std::span<const int> ids, const ContourOptio
     return report;
   }
   const double signedDistance = options.inward ? -options.distance : options.distance;
-  // Each element's rings are oriented, so the nonzero rule unites them before the offset.
-  auto grown =
-      model::Offset(PolygonSet{std::move(areas)}, signedDistance, options.corners, tolerance);
+  auto grown = model::OffsetAreas(areas, signedDistance, options.corners, tolerance);
   auto lines = model::OffsetPaths(open, options.distance, options.corners, tolerance);
   if (!grown || !lines) {
     report.problem = ShapeProblem::OutOfRange;
     return report;
   }
-  // Both are oriented, so the nonzero rule unites them.
-  grown->insert(grown->end(), lines->begin(), lines->end());
-  const auto pieces = model::Pieces(PolygonSet{std::move(*grown)}, tolerance);
+  // The grown pieces are already apart; the open paths' outline (oriented as they are) is
+  // one more area to unite with them.
+  auto pieces = std::move(grown);
+  if (!lines->empty()) {
+    pieces->push_back(std::move(*lines));
+    pieces = model::PiecesOfAreas(*pieces, tolerance);
+  }
   if (!pieces) {
     report.problem = ShapeProblem::OutOfRange;
     return report;

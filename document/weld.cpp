@@ -154,12 +154,12 @@ WeldReport Weld(CCutDoc& doc, std::span<const int> ids, double tolerance) {
   std::vector<Shape>& shapes = collected.shapes;
   MarkShapesInsideOthers(shapes, tolerance);
 
-  Rings all;
+  std::vector<Rings> areas;
+  areas.reserve(shapes.size());
   for (const Shape& shape : shapes) {
-    if (!shape.inside) all.insert(all.end(), shape.area.begin(), shape.area.end());
+    if (!shape.inside) areas.push_back(shape.area);
   }
-  // Every shape's rings are oriented, so the nonzero rule gives the union.
-  const auto pieces = model::Pieces(PolygonSet{std::move(all)}, tolerance);
+  const auto pieces = model::PiecesOfAreas(areas, tolerance);
   if (!pieces) {
     report.problem = ShapeProblem::OutOfRange;
     return report;

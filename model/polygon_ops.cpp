@@ -1,5 +1,5 @@
-// Polygon operations over Clipper: rings are scaled to integers, handed to Clipper, and its
-// results simplified and scaled back.
+// Polygon operations over Clipper: rings are scaled to integers, handed to Clipper (whole
+// areas by neighbourhoods, through polygon_merge), and its results simplified and scaled back.
 #include "model/polygon_ops.h"
 
 #include <polyclipping/clipper.hpp>
@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
+
+#include "model/polygon_merge.h"
 
 namespace kerf::model {
 namespace {
@@ -222,21 +224,70 @@ class SourceSegments {
   cl::cInt widest_ = 0;
 };
 
-void AppendPieces(const cl::PolyNode& outer, double tolerance, std::vector<Rings>& out) {
-  Rings piece;
-  AppendRing(outer.Contour, tolerance, piece);
-  if (piece.empty()) return;
-  for (const cl::PolyNode* hole : outer.Childs) {
-    AppendRing(hole->Contour, tolerance, piece);
-    for (const cl::PolyNode* island : hole->Childs) AppendPieces(*island, tolerance, out);
+void AppendPiece(const merge::Piece& piece, double tolerance, std::vector<Rings>& out) {
+  Rings rings;
+  AppendRing(piece.rings.front(), tolerance, rings);
+  if (rings.empty()) return;
+  for (std::size_t i = 1; i < piece.rings.size(); ++i) AppendRing(piece.rings[i], tolerance, rings);
+  out.push_back(std::move(rings));
+}
+
+std::vector<Rings> ToPieces(const merge::PieceList& pieces, double tolerance) {
+  std::vector<Rings> out;
+  out.reserve(pieces.size());
+  for (const merge::Piece& piece : pieces) AppendPiece(piece, tolerance, out);
+  return out;
+}
+
+Rings ToRings(const merge::PieceList& pieces, double tolerance) {
+  Rings out;
+  for (const merge::Piece& piece : pieces) {
+    for (const cl::Path& ring : piece.rings) AppendRing(ring, tolerance, out);
   }
-  out.push_back(std::move(piece));
+  return out;
+}
+
+// An area as pieces. Under even-odd each ring counts apart (parities add up); under nonzero
+// a ring may cancel another's winding, so only rings whose boxes lie apart are united apart.
+std::optional<merge::PieceList> PiecesOf(const PolygonSet& area) {
+  auto paths = ToPaths(area.rings);
+  if (!paths) return std::nullopt;
+  std::vector<cl::Paths> units;
+  if (area.rule == FillRule::EvenOdd) {
+    units.reserve(paths->size());
+    for (cl::Path& ring : *paths) units.push_back(cl::Paths{std::move(ring)});
+  } else {
+    units = merge::Components(std::move(*paths));
+  }
+  return merge::Unite(std::move(units), ToFill(area.rule));
+}
+
+// Oriented areas (see PiecesOfAreas) as pieces: each area is a unit of its own.
+std::optional<merge::PieceList> PiecesOf(std::span<const Rings> areas) {
+  std::vector<cl::Paths> units;
+  units.reserve(areas.size());
+  for (const Rings& area : areas) {
+    if (area.empty()) continue;
+    auto paths = ToPaths(area);
+    if (!paths) return std::nullopt;
+    units.push_back(std::move(*paths));
+  }
+  return merge::Unite(std::move(units), cl::pftNonZero);
+}
+
+merge::PieceList OffsetOf(merge::PieceList pieces, double distance, OffsetCorners corners,
+                          double tolerance) {
+  return merge::OffsetPieces(std::move(pieces), distance * Scale,
+                             corners.style == CornerStyle::Round ? cl::jtRound : cl::jtMiter,
+                             corners.miterLimit, tolerance * Scale);
 }
 
 }  // namespace
 
 std::optional<Rings> Union(const PolygonSet& area, double tolerance) {
-  return Combine(cl::ctUnion, area, nullptr, tolerance);
+  const auto pieces = PiecesOf(area);
+  if (!pieces) return std::nullopt;
+  return ToRings(*pieces, tolerance);
 }
 
 std::optional<Rings> Union(const PolygonSet& a, const PolygonSet& b, double tolerance) {
@@ -278,17 +329,19 @@ std::optional<std::vector<Polyline>> ClipPaths(const std::vector<Polyline>& path
 std::optional<Rings> Offset(const PolygonSet& area, double distance, OffsetCorners corners,
                             double tolerance) {
   if (!UsableDistance(distance, tolerance)) return std::nullopt;
-  auto paths = ToPaths(area.rings);
-  if (!paths) return std::nullopt;
   // Clipper offsets rings by their orientation, so they are first made one simple,
   // oriented area under the caller's rule.
-  cl::SimplifyPolygons(*paths, ToFill(area.rule));
-  cl::ClipperOffset offset(corners.miterLimit, tolerance * Scale);
-  offset.AddPaths(*paths, corners.style == CornerStyle::Round ? cl::jtRound : cl::jtMiter,
-                  cl::etClosedPolygon);
-  cl::Paths result;
-  offset.Execute(result, distance * Scale);
-  return ToRings(result, tolerance);
+  auto pieces = PiecesOf(area);
+  if (!pieces) return std::nullopt;
+  return ToRings(OffsetOf(std::move(*pieces), distance, corners, tolerance), tolerance);
+}
+
+std::optional<std::vector<Rings>> OffsetAreas(std::span<const Rings> areas, double distance,
+                                              OffsetCorners corners, double tolerance) {
+  if (!UsableDistance(distance, tolerance)) return std::nullopt;
+  auto pieces = PiecesOf(areas);
+  if (!pieces) return std::nullopt;
+  return ToPieces(OffsetOf(std::move(*pieces), distance, corners, tolerance), tolerance);
 }
 
 std::optional<Rings> OffsetPaths(const std::vector<Polyline>& paths, double distance,
@@ -306,15 +359,15 @@ std::optional<Rings> OffsetPaths(const std::vector<Polyline>& paths, double dist
 }
 
 std::optional<std::vector<Rings>> Pieces(const PolygonSet& area, double tolerance) {
-  const auto paths = ToPaths(area.rings);
-  if (!paths) return std::nullopt;
-  cl::Clipper clipper;
-  clipper.AddPaths(*paths, cl::ptSubject, true);
-  cl::PolyTree tree;
-  clipper.Execute(cl::ctUnion, tree, ToFill(area.rule), ToFill(area.rule));
-  std::vector<Rings> out;
-  for (const cl::PolyNode* outer : tree.Childs) AppendPieces(*outer, tolerance, out);
-  return out;
+  const auto pieces = PiecesOf(area);
+  if (!pieces) return std::nullopt;
+  return ToPieces(*pieces, tolerance);
+}
+
+std::optional<std::vector<Rings>> PiecesOfAreas(std::span<const Rings> areas, double tolerance) {
+  const auto pieces = PiecesOf(areas);
+  if (!pieces) return std::nullopt;
+  return ToPieces(*pieces, tolerance);
 }
 
 double SignedArea(const Ring& ring) {

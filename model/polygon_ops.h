@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "model/geometry_types.h"
@@ -67,6 +68,21 @@ struct OffsetCorners {
 // within the tolerance.
 std::optional<Rings> Offset(const PolygonSet& area, double distance, OffsetCorners corners,
                             double tolerance = DefaultPolygonTolerance);
+
+// Areas each given as this layer returns them (outer rings counter-clockwise, holes
+// clockwise, no point enclosed twice within one area), such as the areas of several shapes:
+// their union is taken by neighbourhoods, so that thousands of shapes over a whole design
+// unite about as fast as they would one by one.
+
+// The union of the areas grown by `distance` cm (shrunk when negative), as pieces (see
+// Pieces).
+std::optional<std::vector<Rings>> OffsetAreas(std::span<const Rings> areas, double distance,
+                                              OffsetCorners corners,
+                                              double tolerance = DefaultPolygonTolerance);
+
+// The connected pieces of the areas' union (see Pieces).
+std::optional<std::vector<Rings>> PiecesOfAreas(std::span<const Rings> areas,
+                                                double tolerance = DefaultPolygonTolerance);
 
 // The area within `distance` (above 0) of open paths: round corners give round ends,
 // mitred corners square ones reaching past each end by the distance.
