@@ -1,7 +1,11 @@
 // The edit route over real fonts: elements the document's pattern creates carry its
-// text and picture services, and Split Text puts each character where it stood.
+// text and picture services, Split Text puts each character where it stood, and Weld
+// makes overlapping lettering one outline.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,7 +16,9 @@
 #include "document/edit_batch.h"
 #include "document/testing/fixture_access.h"
 #include "document/tests/doc_fixtures.h"
+#include "document/weld.h"
 #include "lettering/text_ele.h"
+#include "model/element_area.h"
 #include "model/image_ele.h"
 #include "model/rect_ops.h"
 #include "platform/freetype_fonts.h"
@@ -140,6 +146,98 @@ TEST_F(SplitTextTest, PiecesStandWhereTheirCharactersStoodAsOneStep) {
   EXPECT_EQ(doc_->Pattern().GetAt(0)->id, sourceId) << "in its place";
   kerf::document::FixturePattern(*doc_).nextId = 3;
   EXPECT_EQ(DocBytes(*doc_), before);
+}
+
+// Whether p lies inside the area the rings bound (even-odd), and how far it is from their
+// nearest edge.
+struct Where {
+  bool inside = false;
+  double edge = std::numeric_limits<double>::infinity();
+};
+
+Where Locate(FPoint p, const model::Rings& rings) {
+  Where where;
+  for (const auto& ring : rings) {
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+      const FPoint a = ring[j], b = ring[i];
+      if ((a.y > p.y) != (b.y > p.y) &&
+          p.x < a.x + (p.y - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y)) {
+        where.inside = !where.inside;
+      }
+      const double dx = b.x - a.x, dy = b.y - a.y;
+      const double len2 = dx * dx + dy * dy;
+      const double t =
+          std::clamp(len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0, 0.0, 1.0);
+      where.edge = std::min(where.edge, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+    }
+  }
+  return where;
+}
+
+double AreaOfRings(const model::Rings& rings) {
+  double sum = 0;
+  for (const auto& ring : rings) sum += model::SignedArea(ring);
+  return sum;
+}
+
+TEST(WeldLettering, OverlappingLettersBecomeOneOutlineWithNoCutInsideAnOverlap) {
+  platform::FreeTypeFonts fonts;
+  lettering::TextServices textServices;
+  textServices.fonts = &fonts;
+  DocumentServices services;
+  services.textServices = &textServices;
+  RecordingNotifier notifier;
+  CCutDoc doc(notifier, services);
+  // "BOLD" in outline lettering, each letter 60 % of an advance after the one before, so
+  // that every letter runs well into the next (and the B, O and D keep their counters).
+  std::vector<model::Rings> letters;
+  float x = 0;
+  for (std::string_view character : {"B", "O", "L", "D"}) {
+    auto element = kerf::document::FixturePattern(doc).CreateElement(model::TypeText, -1);
+    auto& text = dynamic_cast<lettering::CTextEle&>(*element);
+    text.text = character;
+    text.height = 2.0f;
+    text.points = {{x, 0}};
+    x += 0.6f * static_cast<float>(text.TextLength());
+    const auto& added = *kerf::document::FixturePattern(doc).AddElement(std::move(element));
+    letters.push_back(model::AreaOf(added).area);
+    ASSERT_FALSE(letters.back().empty()) << character << " is outline lettering";
+  }
+
+  const WeldReport report = Weld(doc, testing::Ids(doc));
+  ASSERT_TRUE(report.Changed());
+  EXPECT_EQ(report.welded, 4);
+  ASSERT_EQ(report.outlines, 1) << "the letters overlap one another";
+  ASSERT_EQ(doc.Pattern().Count(), 1);
+  const model::Rings welded = model::JoinedCutPaths(*doc.Pattern().GetAt(0)).closed;
+  double lettersArea = 0;
+  for (const auto& letter : letters) lettersArea += AreaOfRings(letter);
+  ASSERT_LT(std::abs(AreaOfRings(welded)), lettersArea - 0.1) << "the overlaps are real";
+
+  // Every point of every cut lies on or outside each letter (within what simplifying may
+  // move a point, in float): no cut inside an overlap, nor inside any letter.
+  constexpr double Slack = 2 * model::DefaultPolygonTolerance;
+  for (const auto& ring : welded) {
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+      const FPoint a = ring[i], b = ring[(i + 1) % ring.size()];
+      for (const FPoint p : {a, FPoint{(a.x + b.x) / 2, (a.y + b.y) / 2}}) {
+        for (std::size_t l = 0; l < letters.size(); ++l) {
+          const Where where = Locate(p, letters[l]);
+          ASSERT_FALSE(where.inside && where.edge > Slack)
+              << "a cut inside letter " << l << " at " << p.x << ", " << p.y;
+        }
+      }
+    }
+  }
+  // And the outline holds every letter whole.
+  for (const auto& letter : letters) {
+    for (const auto& ring : letter) {
+      for (const FPoint p : ring) {
+        const Where where = Locate(p, welded);
+        ASSERT_TRUE(where.inside || where.edge <= Slack) << p.x << ", " << p.y;
+      }
+    }
+  }
 }
 
 }  // namespace
