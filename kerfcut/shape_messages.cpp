@@ -27,6 +27,10 @@ std::string ShapeProblemText(document::ShapeProblem problem, int elementId) {
   return {};
 }
 
+std::string Counted(int count, const char* one, const char* many) {
+  return std::to_string(count) + ' ' + (count == 1 ? one : many);
+}
+
 std::vector<int> AllElementIds(const document::CCutDoc& doc) {
   std::vector<int> ids;
   ids.reserve(static_cast<std::size_t>(doc.Pattern().Count()));

@@ -40,11 +40,15 @@ int RunWeld(Args args, const Settings& store) {
     return EndProcess(ExitFailed);
   }
   if (report.Changed()) {
-    std::cout << report.welded << " shapes welded into " << report.outlines << " outlines\n";
+    std::cout << Counted(report.welded, "shape", "shapes") << " welded into "
+              << Counted(report.outlines, "outline", "outlines") << '\n';
   } else {
     std::cout << ShapeProblemText(report.problem, -1) << '\n';
   }
-  if (report.openLeft > 0) std::cout << report.openLeft << " open paths left as they are\n";
+  if (report.openLeft > 0) {
+    std::cout << Counted(report.openLeft, "open path left as it is", "open paths left as they are")
+              << '\n';
+  }
   std::cout.flush();
   return EndProcess(doc.DoSave(out) ? ExitOk : ExitFailed);
 }

@@ -60,7 +60,7 @@ TEST(KerfcutWeld, WeldsTheOverlappingCirclesAndSavesTheDesign) {
   fs::remove(out);
   const Outcome run = Kerfcut({"weld", Data("shape_verbs.svg"), out.string()});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "2 shapes welded into 1 outlines\n");
+  EXPECT_EQ(run.out, "2 shapes welded into 1 outline\n");
   // The two circles became one outline; the bar and the slivers stay.
   EXPECT_EQ(ElementsLine(out), "elements: 4 (next id 7)");
 }

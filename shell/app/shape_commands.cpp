@@ -61,8 +61,23 @@ std::vector<int> SelectedIds(const document::CCutDoc& doc) {
 QString WithOpenLeft(const CommandContext& c, QString text, int openLeft,
                      document::ShapeProblem problem) {
   if (openLeft == 0 || problem == document::ShapeProblem::NoClosedShape) return text;
-  return text + QStringLiteral("; ") +
-         Message(c, 1061, "%1 open paths left as they are").arg(openLeft);
+  const QString left = openLeft == 1 ? Message(c, 1079, "%1 open path left as it is")
+                                     : Message(c, 1061, "%1 open paths left as they are");
+  return text + QStringLiteral("; ") + left.arg(openLeft);
+}
+
+// "1 shape", "2 shapes": a sentence of its own for each count of one, so that translations
+// can put the words where their language wants them.
+QString WeldedText(const CommandContext& c, int welded, int outlines) {
+  QString text;
+  if (welded == 1) {
+    text = outlines == 1 ? Message(c, 1076, "%1 shape welded into %2 outline")
+                         : Message(c, 1077, "%1 shape welded into %2 outlines");
+  } else {
+    text = outlines == 1 ? Message(c, 1078, "%1 shapes welded into %2 outline")
+                         : Message(c, 1060, "%1 shapes welded into %2 outlines");
+  }
+  return text.arg(welded).arg(outlines);
 }
 
 void ShowOutcome(CommandContext& c, const QString& text) {
@@ -75,9 +90,7 @@ void ShowOutcome(CommandContext& c, const QString& text) {
 void OnWeld(CommandContext& c) {
   c.View().Selector().CloseRubberBand();
   const document::WeldReport report = document::Weld(c.Doc(), SelectedIds(c.Doc()));
-  const QString text = report.Changed() ? Message(c, 1060, "%1 shapes welded into %2 outlines")
-                                              .arg(report.welded)
-                                              .arg(report.outlines)
+  const QString text = report.Changed() ? WeldedText(c, report.welded, report.outlines)
                                         : ProblemText(c, report.problem);
   ShowOutcome(c, WithOpenLeft(c, text, report.openLeft, report.problem));
 }
@@ -89,9 +102,10 @@ void OnContour(CommandContext& c) {
   if (dialog.exec() != QDialog::Accepted) return;
   const document::ContourReport report =
       document::Contour(c.Doc(), SelectedIds(c.Doc()), dialog.options);
-  const QString text = report.Changed()
-                           ? Message(c, 1070, "%1 contour outlines added").arg(report.outlines)
-                           : ProblemText(c, report.problem);
+  const QString added = report.outlines == 1 ? Message(c, 1080, "%1 contour outline added")
+                                             : Message(c, 1070, "%1 contour outlines added");
+  const QString text =
+      report.Changed() ? added.arg(report.outlines) : ProblemText(c, report.problem);
   ShowOutcome(c, WithOpenLeft(c, text, report.openLeft, report.problem));
 }
 

@@ -105,7 +105,7 @@ TEST_F(ShapeCommandsTest, WeldMakesOneOutlineLeavesOpenPathsAndUndoesToTheByte) 
   SelectAll();
   Frame()->RunCommand(CommandId::Weld);
   ASSERT_EQ(Doc().Pattern().Count(), 2);
-  EXPECT_EQ(Status(), "2 shapes welded into 1 outlines; 1 open paths left as they are");
+  EXPECT_EQ(Status(), "2 shapes welded into 1 outline; 1 open path left as it is");
   const model::CElement* outline = nullptr;
   for (const auto& e : Doc().Pattern().Elements())
     if (e->bounds.maxY < 11) outline = e.get();
@@ -150,7 +150,7 @@ TEST_F(ShapeCommandsTest, ContourDialogAddsTheOffsetOutlineAsOneStep) {
   });
   Frame()->RunCommand(CommandId::Contour);
   ASSERT_EQ(Doc().Pattern().Count(), 2) << "the original stays";
-  EXPECT_EQ(Status(), "1 contour outlines added");
+  EXPECT_EQ(Status(), "1 contour outline added");
   // 4a + 2πd for a square of side a grown by d with round corners.
   double length = 0;
   for (const auto& ring : model::JoinedCutPaths(*Doc().Pattern().GetAt(1)).closed)
