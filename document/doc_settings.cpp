@@ -1,7 +1,5 @@
-// Document settings record; see doc_settings.h.
+// The built-in papers; see doc_settings.h.
 #include "document/doc_settings.h"
-
-#include "model/record_io.h"
 
 namespace kerf::document {
 
@@ -20,39 +18,6 @@ std::array<PageBlock, DocSettings::PaperCount> DocSettings::BuiltInPapers() {
     papers[i].height = Papers[i].height;
   }
   return papers;
-}
-
-std::vector<std::uint8_t> DocSettings::Serialize() const {
-  model::RecordWriter writer;
-  writer.Write(selected);
-  for (const PageBlock& paper : papers) writer.WriteBytes(paper.Encode());
-  const std::array<std::uint8_t, PageBlock::Size> reserved{};
-  writer.WriteBytes(reserved);
-  return writer.Bytes();
-}
-
-bool DocSettings::Read(std::span<const std::uint8_t> bytes, std::string_view path,
-                       Notifier& notifier) {
-  selected = 1;
-  papers = BuiltInPapers();
-  if (bytes.size() < UsedSize) {
-    model::ReportDamagedRecord(notifier, path, "the built-in papers are used");
-    return false;
-  }
-  model::RecordReader reader(bytes);
-  std::int32_t index = 0;
-  reader.Read(index);
-  for (PageBlock& paper : papers) {
-    std::array<std::uint8_t, PageBlock::Size> block{};
-    reader.ReadBytes(block);
-    paper = PageBlock::Decode(block);
-  }
-  if (index < 0 || index >= static_cast<std::int32_t>(PaperCount)) {
-    model::ReportDamagedRecord(notifier, path, "the paper \"A4\" is chosen");
-    index = 1;
-  }
-  selected = index;
-  return true;
 }
 
 }  // namespace kerf::document

@@ -3,9 +3,18 @@
 
 #include <utility>
 
+#include "document/attribute_record.h"
+#include "document/autosave_record.h"
+#include "document/custom_paper_record.h"
+#include "document/doc_settings_record.h"
+#include "document/image_attr_record.h"
+#include "document/multi_paste_record.h"
+#include "import/import_scale_record.h"
+#include "lettering/text_settings_record.h"
 #include "model/program_folder.h"
 #include "model/record_io.h"
 #include "output/cut_options_record.h"
+#include "output/plot_settings_record.h"
 
 namespace kerf::settings {
 
@@ -19,23 +28,23 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path, std::
   return model::ReadRecordFile(path, limit);
 }
 
-// A record with the usual reading rules (Read: false when nothing usable was read, the
-// reason said by the record) comes out as read, or as its defaults.
-template <typename Record>
+// A record whose layout has the usual reading rules (Layout::Read: false when nothing
+// usable was read, the reason said) comes out as read, or as its defaults.
+template <typename Layout, typename Record>
 void LoadRecord(Kept<Record>& kept, const std::string& path, Notifier& notifier) {
   Record read;
   RecordingNotifier heard;
-  const auto bytes = ReadFile(path, Record::ReadLimit);
-  kept.stored = bytes && read.Read(*bytes, path, heard);
+  const auto bytes = ReadFile(path, Layout::ReadLimit);
+  kept.stored = bytes && Layout::Read(*bytes, path, read, heard);
   kept.value = kept.stored ? std::move(read) : Record{};
   kept.said = std::move(heard.entries);
   Retell(kept, notifier);
 }
 
 // The record's bytes are written in full beside the old file and renamed over it.
-template <typename Record>
+template <typename Layout, typename Record>
 bool StoreRecord(Kept<Record>& kept, const std::string& path, const Record& value) {
-  if (path.empty() || !model::SaveRecordFile(path, value.Serialize())) return false;
+  if (path.empty() || !model::SaveRecordFile(path, Layout::Serialize(value))) return false;
   kept = {value, true, {}};
   return true;
 }
@@ -54,15 +63,15 @@ std::string SettingsStore::PathOf(std::string_view name) const {
 }
 
 void SettingsStore::Load(Notifier& notifier) {
-  LoadRecord(attribute_, PathOf(AttributeFile), notifier);
-  LoadRecord(papers_, PathOf(PapersFile), notifier);
-  LoadRecord(customPaper_, PathOf(CustomPaperFile), notifier);
-  LoadRecord(autosave_, PathOf(AutosaveFile), notifier);
-  LoadRecord(multiPaste_, PathOf(MultiPasteFile), notifier);
-  LoadRecord(imageAttr_, PathOf(ImageAttrFile), notifier);
-  LoadRecord(importScale_, PathOf(ImportScaleFile), notifier);
-  LoadRecord(text_, PathOf(TextFile), notifier);
-  LoadRecord(plot_, PathOf(PlotFile), notifier);
+  LoadRecord<document::AttributeRecord>(attribute_, PathOf(AttributeFile), notifier);
+  LoadRecord<document::DocSettingsRecord>(papers_, PathOf(PapersFile), notifier);
+  LoadRecord<document::CustomPaperRecord>(customPaper_, PathOf(CustomPaperFile), notifier);
+  LoadRecord<document::AutosaveRecord>(autosave_, PathOf(AutosaveFile), notifier);
+  LoadRecord<document::MultiPasteRecord>(multiPaste_, PathOf(MultiPasteFile), notifier);
+  LoadRecord<document::ImageAttrRecord>(imageAttr_, PathOf(ImageAttrFile), notifier);
+  LoadRecord<import::ImportScaleRecord>(importScale_, PathOf(ImportScaleFile), notifier);
+  LoadRecord<lettering::TextSettingsRecord>(text_, PathOf(TextFile), notifier);
+  LoadRecord<output::PlotSettingsRecord>(plot_, PathOf(PlotFile), notifier);
   // A damaged options file still counts as stored: its options read as all off.
   const std::string options = PathOf(CutOptionsFile);
   cutOptions_ = {};
@@ -80,31 +89,32 @@ std::optional<document::PageBlock> SettingsStore::CurrentPaper() const {
 }
 
 bool SettingsStore::Store(const document::CAttribute& attribute) {
-  return StoreRecord(attribute_, PathOf(AttributeFile), attribute);
+  return StoreRecord<document::AttributeRecord>(attribute_, PathOf(AttributeFile), attribute);
 }
 bool SettingsStore::Store(const document::DocSettings& papers) {
-  return StoreRecord(papers_, PathOf(PapersFile), papers);
+  return StoreRecord<document::DocSettingsRecord>(papers_, PathOf(PapersFile), papers);
 }
 bool SettingsStore::Store(const document::CustomPaper& customPaper) {
-  return StoreRecord(customPaper_, PathOf(CustomPaperFile), customPaper);
+  return StoreRecord<document::CustomPaperRecord>(customPaper_, PathOf(CustomPaperFile),
+                                                  customPaper);
 }
 bool SettingsStore::Store(const document::AutosaveSettings& autosave) {
-  return StoreRecord(autosave_, PathOf(AutosaveFile), autosave);
+  return StoreRecord<document::AutosaveRecord>(autosave_, PathOf(AutosaveFile), autosave);
 }
 bool SettingsStore::Store(const document::CMultiPasteSettings& multiPaste) {
-  return StoreRecord(multiPaste_, PathOf(MultiPasteFile), multiPaste);
+  return StoreRecord<document::MultiPasteRecord>(multiPaste_, PathOf(MultiPasteFile), multiPaste);
 }
 bool SettingsStore::Store(const document::ImageAttrSettings& imageAttr) {
-  return StoreRecord(imageAttr_, PathOf(ImageAttrFile), imageAttr);
+  return StoreRecord<document::ImageAttrRecord>(imageAttr_, PathOf(ImageAttrFile), imageAttr);
 }
 bool SettingsStore::Store(const import::ImportScale& importScale) {
-  return StoreRecord(importScale_, PathOf(ImportScaleFile), importScale);
+  return StoreRecord<import::ImportScaleRecord>(importScale_, PathOf(ImportScaleFile), importScale);
 }
 bool SettingsStore::Store(const lettering::TextSettings& text) {
-  return StoreRecord(text_, PathOf(TextFile), text);
+  return StoreRecord<lettering::TextSettingsRecord>(text_, PathOf(TextFile), text);
 }
 bool SettingsStore::Store(const output::PlotSettings& plot) {
-  return StoreRecord(plot_, PathOf(PlotFile), plot);
+  return StoreRecord<output::PlotSettingsRecord>(plot_, PathOf(PlotFile), plot);
 }
 bool SettingsStore::Store(const output::CutOptions& cutOptions) {
   const std::string path = PathOf(CutOptionsFile);

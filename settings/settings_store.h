@@ -1,9 +1,9 @@
 // SettingsStore: the user's settings records, read once from the user's Config folder by the
 // program that starts (the editor, kerfcut) and handed down to whatever needs one, so no
 // reader, dialog or command opens a settings file itself. Each record is kept as its plain
-// type; its byte layout stays with the record's own serializer, exact, since users' files
-// depend on it. Storing a record writes its file and then keeps the new value; a write that
-// fails keeps the old file and the old value.
+// type; its byte layout is a codec beside it (<record>_record.h: Serialize, the reading
+// rules, ReadLimit), exact, since users' files depend on it. Storing a record writes its file and
+// then keeps the new value; a write that fails keeps the old file and the old value.
 #pragma once
 
 #include <optional>

@@ -6,25 +6,26 @@
 #include <cstdint>
 #include <span>
 
-#include "document/attribute.h"
-#include "document/doc_settings.h"
-#include "document/image_attr_settings.h"
-#include "document/multi_paste_settings.h"
-#include "lettering/text_settings.h"
+#include "document/attribute_record.h"
+#include "document/doc_settings_record.h"
+#include "document/image_attr_record.h"
+#include "document/multi_paste_record.h"
+#include "lettering/text_settings_record.h"
 #include "model/notifier.h"
 
 namespace {
 
 // As the settings store reads a file: its first ReadLimit bytes.
-template <typename Record>
+template <typename Layout, typename Record>
 void RoundTrip(std::span<const std::uint8_t> bytes) {
   kerf::SilentNotifier notifier;
   Record first;
-  (void)first.Read(bytes.first(std::min(bytes.size(), Record::ReadLimit)), "fuzz.esf", notifier);
-  const auto written = first.Serialize();
+  (void)Layout::Read(bytes.first(std::min(bytes.size(), Layout::ReadLimit)), "fuzz.esf", first,
+                     notifier);
+  const auto written = Layout::Serialize(first);
   Record second;
-  if (!second.Read(written, "fuzz.esf", notifier)) __builtin_trap();
-  if (second.Serialize() != written) __builtin_trap();
+  if (!Layout::Read(written, "fuzz.esf", second, notifier)) __builtin_trap();
+  if (Layout::Serialize(second) != written) __builtin_trap();
 }
 
 }  // namespace
@@ -35,19 +36,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> bytes(data + 1, size - 1);
   switch (data[0] % 5) {
     case 0:
-      RoundTrip<kerf::document::CAttribute>(bytes);
+      RoundTrip<kerf::document::AttributeRecord, kerf::document::CAttribute>(bytes);
       break;
     case 1:
-      RoundTrip<kerf::document::DocSettings>(bytes);
+      RoundTrip<kerf::document::DocSettingsRecord, kerf::document::DocSettings>(bytes);
       break;
     case 2:
-      RoundTrip<kerf::document::ImageAttrSettings>(bytes);
+      RoundTrip<kerf::document::ImageAttrRecord, kerf::document::ImageAttrSettings>(bytes);
       break;
     case 3:
-      RoundTrip<kerf::document::CMultiPasteSettings>(bytes);
+      RoundTrip<kerf::document::MultiPasteRecord, kerf::document::CMultiPasteSettings>(bytes);
       break;
     default:
-      RoundTrip<kerf::lettering::TextSettings>(bytes);
+      RoundTrip<kerf::lettering::TextSettingsRecord, kerf::lettering::TextSettings>(bytes);
       break;
   }
   return 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/attribute.h"
+#include "document/attribute_record.h"
 #include "model/notifier.h"
 
 namespace kerf::document {
@@ -19,7 +20,7 @@ float FloatAt(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
 }
 
 TEST(AttributeTest, NewRecordIsThe158BytesOfTheLayout) {
-  const auto bytes = CAttribute().Serialize();
+  const auto bytes = AttributeRecord::Serialize(CAttribute());
   ASSERT_EQ(bytes.size(), 158u);
   EXPECT_EQ(FloatAt(bytes, 8), 0.5f);
   EXPECT_EQ(FloatAt(bytes, 12), 0.5f);
@@ -35,9 +36,9 @@ TEST(AttributeTest, NewRecordIsThe158BytesOfTheLayout) {
 
 TEST(AttributeTest, ChangingTheWidthChangesOnlyItsFourBytes) {
   CAttribute attribute;
-  const auto before = attribute.Serialize();
+  const auto before = AttributeRecord::Serialize(attribute);
   attribute.width = 1.0f;
-  const auto after = attribute.Serialize();
+  const auto after = AttributeRecord::Serialize(attribute);
   for (std::size_t i = 0; i < before.size(); ++i) {
     if (i < 22 || i >= 26) {
       EXPECT_EQ(before[i], after[i]) << i;
@@ -59,13 +60,13 @@ TEST(AttributeTest, StoredRecordRoundTripsByteForByte) {
   stored.font.SetFaceName("SimSun");
   stored.font.lfFaceName[20] = 'x';  // bytes after the terminator survive
   ASSERT_TRUE(stored.SetLanguageFile("Chinese.ini"));
-  const auto bytes = stored.Serialize();
+  const auto bytes = AttributeRecord::Serialize(stored);
 
   CAttribute loaded;
   RecordingNotifier notifier;
-  ASSERT_TRUE(loaded.Read(bytes, "attribute.esf", notifier));
+  ASSERT_TRUE(AttributeRecord::Read(bytes, "attribute.esf", loaded, notifier));
   EXPECT_EQ(loaded, stored);
-  EXPECT_EQ(loaded.Serialize(), bytes);
+  EXPECT_EQ(AttributeRecord::Serialize(loaded), bytes);
   EXPECT_TRUE(notifier.entries.empty());
 }
 
@@ -74,7 +75,7 @@ TEST(AttributeTest, ShortLongAndEmptyFiles) {
   source.color = 0x11223344;
   source.viewGrid = 1;
   source.SetLanguageFile("Chinese.ini");
-  auto full = source.Serialize();
+  auto full = AttributeRecord::Serialize(source);
   auto overlong = full;
   overlong.resize(400, 0xEE);
 
@@ -100,7 +101,8 @@ TEST(AttributeTest, ShortLongAndEmptyFiles) {
   for (const Case& c : cases) {
     CAttribute attribute;
     RecordingNotifier notifier;
-    EXPECT_EQ(attribute.Read(c.bytes, "attribute.esf", notifier), c.loaded) << c.what;
+    EXPECT_EQ(AttributeRecord::Read(c.bytes, "attribute.esf", attribute, notifier), c.loaded)
+        << c.what;
     EXPECT_EQ(attribute.viewGrid, c.viewGrid) << c.what;
     EXPECT_EQ(attribute.color, c.color) << c.what;
     EXPECT_EQ(attribute.LanguageFileName(), c.language) << c.what;

@@ -1,6 +1,6 @@
 // The autosave interval record: four bytes of seconds, a short file giving 2 minutes with a
 // warning, and stored values outside the limits brought inside them.
-#include "document/autosave_settings.h"
+#include "document/autosave_record.h"
 
 #include <gtest/gtest.h>
 
@@ -31,13 +31,13 @@ TEST(AutosaveSettingsTest, StoredIntervalsAndDamagedFiles) {
     const std::vector<std::uint8_t> bytes(c.bytes.begin(), c.bytes.end());
     RecordingNotifier notifier;
     AutosaveSettings settings;
-    EXPECT_EQ(settings.Read(bytes, "autosave.esf", notifier), c.loaded);
+    EXPECT_EQ(AutosaveRecord::Read(bytes, "autosave.esf", settings, notifier), c.loaded);
     EXPECT_EQ(settings.seconds, c.seconds);
     EXPECT_EQ(notifier.entries.size(), c.warnings);
   }
   AutosaveSettings stored;
   stored.seconds = 45;
-  EXPECT_EQ(stored.Serialize(), (std::vector<std::uint8_t>{0x2d, 0, 0, 0}));
+  EXPECT_EQ(AutosaveRecord::Serialize(stored), (std::vector<std::uint8_t>{0x2d, 0, 0, 0}));
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "document/doc_settings.h"
+#include "document/doc_settings_record.h"
+#include "document/image_attr_record.h"
 #include "document/image_attr_settings.h"
+#include "document/multi_paste_record.h"
 #include "document/multi_paste_settings.h"
 #include "model/notifier.h"
 
@@ -17,19 +20,19 @@ using Bytes = std::vector<std::uint8_t>;
 
 TEST(MultiPasteSettingsTest, RoundTripAndShortFiles) {
   CMultiPasteSettings stored{3, 2, 1.5f, 0.25f};
-  const Bytes bytes = stored.Serialize();
+  const Bytes bytes = MultiPasteRecord::Serialize(stored);
   ASSERT_EQ(bytes.size(), 16u);
   EXPECT_EQ(bytes[0], 3);
   EXPECT_EQ(bytes[4], 2);
   CMultiPasteSettings loaded;
   RecordingNotifier notifier;
-  ASSERT_TRUE(loaded.Read(bytes, "mpaste.esf", notifier));
+  ASSERT_TRUE(MultiPasteRecord::Read(bytes, "mpaste.esf", loaded, notifier));
   EXPECT_EQ(loaded, stored);
   EXPECT_TRUE(notifier.entries.empty());
 
   // Six bytes: the horizontal times is whole, the vertical times is not.
   CMultiPasteSettings partial;
-  EXPECT_TRUE(partial.Read(std::span(bytes).first(6), "mpaste.esf", notifier));
+  EXPECT_TRUE(MultiPasteRecord::Read(std::span(bytes).first(6), "mpaste.esf", partial, notifier));
   EXPECT_EQ(partial, (CMultiPasteSettings{3, 1, 1.0f, 1.0f}));
   EXPECT_EQ(notifier.entries.size(), 1u);
 }
@@ -37,7 +40,7 @@ TEST(MultiPasteSettingsTest, RoundTripAndShortFiles) {
 TEST(ImageAttrSettingsTest, StoredStateAndOddFiles) {
   ImageAttrSettings unchecked;
   unchecked.keepRatio = 0;
-  EXPECT_EQ(unchecked.Serialize(), (Bytes{0, 0, 0, 0}));
+  EXPECT_EQ(ImageAttrRecord::Serialize(unchecked), (Bytes{0, 0, 0, 0}));
 
   struct Case {
     Bytes bytes;
@@ -53,7 +56,7 @@ TEST(ImageAttrSettingsTest, StoredStateAndOddFiles) {
   for (const Case& c : cases) {
     ImageAttrSettings settings;
     RecordingNotifier notifier;
-    settings.Read(c.bytes, "imageattr.esf", notifier);
+    ImageAttrRecord::Read(c.bytes, "imageattr.esf", settings, notifier);
     EXPECT_EQ(settings.keepRatio, c.keepRatio) << c.bytes.size();
     EXPECT_EQ(notifier.entries.size(), c.warnings) << c.bytes.size();
   }
@@ -74,7 +77,7 @@ TEST(DocSettingsTest, BuiltInPapersAndRecordLayout) {
   settings.papers[3].orientation = 0;
   settings.papers[0].sizeLock = 0;
   settings.papers[0].width = 500;
-  const Bytes bytes = settings.Serialize();
+  const Bytes bytes = DocSettingsRecord::Serialize(settings);
   ASSERT_EQ(bytes.size(), 464u);
   EXPECT_EQ(bytes[0], 3);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[4])), "A3");
@@ -82,8 +85,8 @@ TEST(DocSettingsTest, BuiltInPapersAndRecordLayout) {
 
   DocSettings loaded;
   RecordingNotifier notifier;
-  ASSERT_TRUE(loaded.Read(bytes, "docset.esf", notifier));
-  EXPECT_EQ(loaded.Serialize(), bytes);
+  ASSERT_TRUE(DocSettingsRecord::Read(bytes, "docset.esf", loaded, notifier));
+  EXPECT_EQ(DocSettingsRecord::Serialize(loaded), bytes);
   EXPECT_EQ(loaded.SelectedPaper().ExtentX(), 2000);  // A4Roll in landscape
   EXPECT_TRUE(notifier.entries.empty());
 }
@@ -91,7 +94,7 @@ TEST(DocSettingsTest, BuiltInPapersAndRecordLayout) {
 TEST(DocSettingsTest, DamagedFiles) {
   DocSettings custom;
   custom.papers[1].width = 111;
-  auto good = custom.Serialize();
+  auto good = DocSettingsRecord::Serialize(custom);
   auto badIndex = good;
   badIndex[0] = 7;
   struct Case {
@@ -111,7 +114,8 @@ TEST(DocSettingsTest, DamagedFiles) {
     DocSettings settings;
     settings.selected = 0;
     RecordingNotifier notifier;
-    EXPECT_EQ(settings.Read(c.bytes, "docset.esf", notifier), c.loaded) << c.what;
+    EXPECT_EQ(DocSettingsRecord::Read(c.bytes, "docset.esf", settings, notifier), c.loaded)
+        << c.what;
     EXPECT_EQ(settings.selected, 1) << c.what;
     EXPECT_EQ(settings.papers[1].width, c.a4Width) << c.what;
     EXPECT_EQ(notifier.entries.size(), c.warnings) << c.what;

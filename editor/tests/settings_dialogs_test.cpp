@@ -13,6 +13,7 @@
 #include "document/attribute.h"
 #include "document/custom_paper.h"
 #include "document/cut_doc.h"
+#include "document/doc_settings_record.h"
 #include "document/testing/fixture_access.h"
 #include "editor/cut_view.h"
 #include "editor/doc_setting_dialog.h"
@@ -49,7 +50,7 @@ TEST_F(DialogTest, DocSettingStoresTheChoiceAndGivesItsPage) {
   EXPECT_FLOAT_EQ(doc.PageRect().maxY, 29.7f);
   EXPECT_EQ(doc.Page().top, 5);
   EXPECT_EQ(fs::file_size(store.PathOf(settings::SettingsStore::PapersFile)),
-            document::DocSettings::RecordSize);
+            document::DocSettingsRecord::Size);
 
   DocSettingDialog again(attribute, store);
   EXPECT_EQ(again.nameBox->currentText(), "A4Roll");
@@ -75,7 +76,7 @@ TEST_F(DialogTest, DocSettingKeepsACustomRollOfItsOwn) {
     EXPECT_FLOAT_EQ(model::Width(doc.MarginRect()), 60.0f) << "a 60 cm sign fits whole";
   }
   EXPECT_EQ(fs::file_size(store.PathOf(settings::SettingsStore::PapersFile)),
-            document::DocSettings::RecordSize);
+            document::DocSettingsRecord::Size);
   const settings::SettingsStore restarted = Restarted();
   ASSERT_TRUE(restarted.Papers().stored);
   EXPECT_EQ(restarted.Papers().value.selected, 1) << "the named papers' choice is as it was";

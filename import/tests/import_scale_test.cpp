@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "import/import_scale.h"
+#include "import/import_scale_record.h"
 #include "model/notifier.h"
 
 namespace kerf::import {
@@ -22,10 +23,10 @@ TEST(ImportScaleTest, RoundTrip) {
   ImportScale scale;
   EXPECT_EQ(scale.factor, 1.0f);
   scale.factor = 2.5f;
-  EXPECT_EQ(scale.Serialize(), FloatBytes(2.5f));
+  EXPECT_EQ(ImportScaleRecord::Serialize(scale), FloatBytes(2.5f));
   ImportScale loaded;
   RecordingNotifier notifier;
-  EXPECT_TRUE(loaded.Read(FloatBytes(2.5f), "inscale.esf", notifier));
+  EXPECT_TRUE(ImportScaleRecord::Read(FloatBytes(2.5f), "inscale.esf", loaded, notifier));
   EXPECT_EQ(loaded.factor, 2.5f);
   EXPECT_TRUE(notifier.entries.empty());
 }
@@ -42,7 +43,7 @@ TEST(ImportScaleTest, DamagedFilesStartAtOne) {
     ImportScale scale;
     scale.factor = 7.0f;
     RecordingNotifier notifier;
-    EXPECT_FALSE(scale.Read(bytes, "inscale.esf", notifier));
+    EXPECT_FALSE(ImportScaleRecord::Read(bytes, "inscale.esf", scale, notifier));
     EXPECT_EQ(scale.factor, 1.0f);
     EXPECT_EQ(notifier.entries.size(), 1u);
   }

@@ -22,6 +22,7 @@
 #include "lettering/text_ele.h"
 #include "model/poly_ele.h"
 #include "output/plot_settings.h"
+#include "output/plot_settings_record.h"
 #include "testing/cups_test_support.h"
 #include "testing/test_files.h"
 
@@ -89,7 +90,8 @@ TEST_F(PlotVerbsTest, StoredSettingsWithOptionsOverridingThem) {
   stored.offsetPaper = 0.1f;  // 1 mm
   stored.offsetKnife = 0.2f;
   stored.knifeScale = 2;
-  kerf::testing::WriteBytes(dir_ / "Config" / "pltset.esf", stored.Serialize());
+  kerf::testing::WriteBytes(dir_ / "Config" / "pltset.esf",
+                            kerf::output::PlotSettingsRecord::Serialize(stored));
 
   Outcome run = Kerfcut({"plot", design_});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -299,7 +301,8 @@ TEST_F(PlotVerbsTest, BladePathShowsTheTipReachingCornersOnlyWhenCompensated) {
   // Stored knife offset 0.5 mm: the job is compensated and the blade has that offset.
   kerf::output::PlotSettings stored;
   stored.knifeOffset = 0.05f;
-  kerf::testing::WriteBytes(dir_ / "Config" / "pltset.esf", stored.Serialize());
+  kerf::testing::WriteBytes(dir_ / "Config" / "pltset.esf",
+                            kerf::output::PlotSettingsRecord::Serialize(stored));
   Outcome run = Kerfcut({"preview", design_, "-o", tip, "--blade-path"});
   ASSERT_EQ(run.status, 0) << run.err;
   std::string hpgl = Slurp(tip);
@@ -310,7 +313,8 @@ TEST_F(PlotVerbsTest, BladePathShowsTheTipReachingCornersOnlyWhenCompensated) {
 
   // Not compensated, the same 0.5 mm blade turns inside the corners.
   stored.knifeOffset = 0;
-  kerf::testing::WriteBytes(dir_ / "Config" / "pltset.esf", stored.Serialize());
+  kerf::testing::WriteBytes(dir_ / "Config" / "pltset.esf",
+                            kerf::output::PlotSettingsRecord::Serialize(stored));
   run = Kerfcut({"preview", design_, "-o", tip, "--blade-path", "--blade-offset", "0.5"});
   ASSERT_EQ(run.status, 0) << run.err;
   hpgl = Slurp(tip);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "document/attribute.h"
+#include "document/attribute_record.h"
 #include "document/cut_doc.h"
 #include "platform/tests/picture_fixtures.h"
 #include "testing/test_files.h"
@@ -115,7 +116,8 @@ TEST(KerfcutTrace, PathsLieOverThePictureAtItsStatedResolution) {
   attribute.color = 0x00FF00u;
   attribute.layer = 1;  // traced paths are cut: the vector layer whatever is current
   fs::create_directories(Scratch() / "Config");
-  kerf::testing::WriteBytes(Scratch() / "Config/attribute.esf", attribute.Serialize());
+  kerf::testing::WriteBytes(Scratch() / "Config/attribute.esf",
+                            kerf::document::AttributeRecord::Serialize(attribute));
 
   for (const char* format : {"PNG", "JPEG", "TIFF", "BMP"}) {
     SCOPED_TRACE(format);

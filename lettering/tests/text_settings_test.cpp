@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "lettering/text_settings.h"
+#include "lettering/text_settings_record.h"
 #include "model/notifier.h"
 
 namespace kerf::lettering {
@@ -22,7 +23,7 @@ TextSettings Sample() {
 }
 
 TEST(TextSettingsTest, TwoLetterTextIs90BytesAndRoundTrips) {
-  const auto bytes = Sample().Serialize();
+  const auto bytes = TextSettingsRecord::Serialize(Sample());
   ASSERT_EQ(bytes.size(), 90u);
   EXPECT_EQ(bytes[84], 2);  // text length
   EXPECT_EQ(bytes[88], 'A');
@@ -32,14 +33,14 @@ TEST(TextSettingsTest, TwoLetterTextIs90BytesAndRoundTrips) {
 
   TextSettings loaded;
   RecordingNotifier notifier;
-  ASSERT_TRUE(loaded.Read(bytes, "text.esf", notifier));
+  ASSERT_TRUE(TextSettingsRecord::Read(bytes, "text.esf", loaded, notifier));
   EXPECT_EQ(loaded, Sample());
-  EXPECT_EQ(loaded.Serialize(), bytes);
+  EXPECT_EQ(TextSettingsRecord::Serialize(loaded), bytes);
   EXPECT_TRUE(notifier.entries.empty());
 }
 
 TEST(TextSettingsTest, DamagedFilesKeepDefaults) {
-  const auto good = Sample().Serialize();
+  const auto good = TextSettingsRecord::Serialize(Sample());
   std::vector<std::uint8_t> hugeLength = good;
   hugeLength[84] = hugeLength[85] = hugeLength[86] = hugeLength[87] = 0xFF;
   const std::vector<std::vector<std::uint8_t>> damaged = {
@@ -47,7 +48,7 @@ TEST(TextSettingsTest, DamagedFilesKeepDefaults) {
   for (const auto& bytes : damaged) {
     TextSettings settings;
     RecordingNotifier notifier;
-    EXPECT_FALSE(settings.Read(bytes, "text.esf", notifier)) << bytes.size();
+    EXPECT_FALSE(TextSettingsRecord::Read(bytes, "text.esf", settings, notifier)) << bytes.size();
     EXPECT_EQ(settings, TextSettings{});
     EXPECT_EQ(notifier.entries.size(), 1u);
   }

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "model/notifier.h"
-#include "output/plot_settings.h"
+#include "output/plot_settings_record.h"
 #include "output/plotter.h"
 
 namespace {
@@ -22,14 +22,15 @@ void PlotterDefinition(std::span<const std::uint8_t> bytes) {
 
 // As the settings store reads the file: its first ReadLimit bytes.
 void PlotSettings(std::span<const std::uint8_t> bytes) {
-  using Record = kerf::output::PlotSettings;
+  using Layout = kerf::output::PlotSettingsRecord;
   kerf::SilentNotifier notifier;
-  Record first;
-  (void)first.Read(bytes.first(std::min(bytes.size(), Record::ReadLimit)), "fuzz.esf", notifier);
-  const auto written = first.Serialize();
-  Record second;
-  if (!second.Read(written, "fuzz.esf", notifier)) __builtin_trap();
-  if (second.Serialize() != written) __builtin_trap();
+  kerf::output::PlotSettings first;
+  (void)Layout::Read(bytes.first(std::min(bytes.size(), Layout::ReadLimit)), "fuzz.esf", first,
+                     notifier);
+  const auto written = Layout::Serialize(first);
+  kerf::output::PlotSettings second;
+  if (!Layout::Read(written, "fuzz.esf", second, notifier)) __builtin_trap();
+  if (Layout::Serialize(second) != written) __builtin_trap();
 }
 
 }  // namespace

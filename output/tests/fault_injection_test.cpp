@@ -10,6 +10,7 @@
 #include <string>
 
 #include "document/attribute.h"
+#include "document/attribute_record.h"
 #include "document/cut_doc.h"
 #include "document/testing/fixture_access.h"
 #include "model/notifier.h"
@@ -56,7 +57,8 @@ std::vector<Writer> Writers(const document::CCutDoc& design) {
          // As the settings store writes a record, and says a failed write of this one.
          document::CAttribute attribute;
          attribute.gridX = 2.5f;
-         if (model::SaveRecordFile(path, attribute.Serialize())) return true;
+         if (model::SaveRecordFile(path, document::AttributeRecord::Serialize(attribute)))
+           return true;
          notifier.Error(document::CAttribute::SaveFailedMessage);
          return false;
        }},

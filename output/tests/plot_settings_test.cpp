@@ -7,6 +7,7 @@
 
 #include "model/notifier.h"
 #include "output/plot_settings.h"
+#include "output/plot_settings_record.h"
 #include "output/setting_ranges.h"
 
 namespace kerf::output {
@@ -19,7 +20,7 @@ TEST(PlotSettingsTest, RecordLayoutAndRoundTrip) {
   settings.allElements = 0;
   settings.knifeOffset = 0.05f;
   settings.offsetKnife = -0.3f;
-  const auto bytes = settings.Serialize();
+  const auto bytes = PlotSettingsRecord::Serialize(settings);
   ASSERT_EQ(bytes.size(), 284u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data())), "VELTA cutter");
   EXPECT_TRUE(std::all_of(bytes.begin() + 12, bytes.begin() + 260, [](auto b) { return b == 0; }));
@@ -31,8 +32,8 @@ TEST(PlotSettingsTest, RecordLayoutAndRoundTrip) {
 
   PlotSettings loaded;
   RecordingNotifier notifier;
-  ASSERT_TRUE(loaded.Read(bytes, "pltset.esf", notifier));
-  EXPECT_EQ(loaded.Serialize(), bytes);
+  ASSERT_TRUE(PlotSettingsRecord::Read(bytes, "pltset.esf", loaded, notifier));
+  EXPECT_EQ(PlotSettingsRecord::Serialize(loaded), bytes);
   EXPECT_TRUE(notifier.entries.empty());
 }
 
@@ -41,7 +42,7 @@ TEST(PlotSettingsTest, ShortAndOddFilesKeepDefaultsForWhatIsMissing) {
   stored.SetPrinterName("P");
   stored.paperScale = 3.0f;
   stored.knifeScale = 4.0f;
-  const auto full = stored.Serialize();
+  const auto full = PlotSettingsRecord::Serialize(stored);
   struct Case {
     const char* what;
     std::vector<std::uint8_t> bytes;
@@ -58,7 +59,7 @@ TEST(PlotSettingsTest, ShortAndOddFilesKeepDefaultsForWhatIsMissing) {
   for (const Case& c : cases) {
     PlotSettings loaded;
     RecordingNotifier notifier;
-    EXPECT_TRUE(loaded.Read(c.bytes, "pltset.esf", notifier)) << c.what;
+    EXPECT_TRUE(PlotSettingsRecord::Read(c.bytes, "pltset.esf", loaded, notifier)) << c.what;
     EXPECT_EQ(loaded.paperScale, c.paperScale) << c.what;
     EXPECT_EQ(loaded.knifeScale, c.knifeScale) << c.what;
     EXPECT_EQ(loaded.allElements, 1) << c.what;
@@ -68,7 +69,7 @@ TEST(PlotSettingsTest, ShortAndOddFilesKeepDefaultsForWhatIsMissing) {
   // A name without a terminator is cut at 259 bytes.
   PlotSettings loaded;
   RecordingNotifier notifier;
-  loaded.Read(std::vector<std::uint8_t>(284, 'x'), "pltset.esf", notifier);
+  PlotSettingsRecord::Read(std::vector<std::uint8_t>(284, 'x'), "pltset.esf", loaded, notifier);
   EXPECT_EQ(loaded.PrinterName().size(), 259u);
 }
 

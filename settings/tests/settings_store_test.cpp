@@ -5,8 +5,12 @@
 
 #include <filesystem>
 
+#include "document/attribute_record.h"
+#include "document/multi_paste_record.h"
+#include "import/import_scale_record.h"
 #include "model/notifier.h"
 #include "output/cut_options_record.h"
+#include "output/plot_settings_record.h"
 #include "settings/settings_store.h"
 #include "testing/test_files.h"
 
@@ -22,17 +26,17 @@ TEST(SettingsStoreTest, ReadsEachRecordOnceFromItsFolder) {
   output::PlotSettings plot;
   plot.SetPrinterName("VELTA cutter");
   plot.knifeOffset = 0.05f;
-  WriteBytes(folder / "pltset.esf", plot.Serialize());
+  WriteBytes(folder / "pltset.esf", output::PlotSettingsRecord::Serialize(plot));
   output::CutOptions options;
   options.weedBox = true;
   WriteBytes(folder / "cutopts.esf", output::SerializeCutOptions(options));
   import::ImportScale scale;
   scale.factor = 2.5f;
-  WriteBytes(folder / "inscale.esf", scale.Serialize());
+  WriteBytes(folder / "inscale.esf", import::ImportScaleRecord::Serialize(scale));
   WriteBytes(folder / "autosave.esf", std::string_view("\x01", 1));  // short: damaged
   document::CAttribute attribute;
   attribute.color = 0x0000FF;
-  WriteBytes(folder / "attribute.esf", attribute.Serialize());
+  WriteBytes(folder / "attribute.esf", document::AttributeRecord::Serialize(attribute));
 
   RecordingNotifier notifier;
   SettingsStore store(folder.string());
@@ -95,7 +99,7 @@ TEST(SettingsStoreTest, StoresTheRecordsOwnBytesAndKeepsTheOldOnAFailedWrite) {
   document::CMultiPasteSettings paste;
   paste.horzTimes = 3;
   ASSERT_TRUE(store.Store(paste));  // makes the missing folder
-  EXPECT_EQ(ReadBytes(folder / "mpaste.esf"), paste.Serialize());
+  EXPECT_EQ(ReadBytes(folder / "mpaste.esf"), document::MultiPasteRecord::Serialize(paste));
   EXPECT_TRUE(store.MultiPaste().stored);
   EXPECT_EQ(store.MultiPaste().value, paste);
   output::CutOptions options;
@@ -122,7 +126,7 @@ TEST(SettingsStoreTest, StoresTheRecordsOwnBytesAndKeepsTheOldOnAFailedWrite) {
   EXPECT_FALSE(StoreAttribute(store, wider, said));
   ASSERT_EQ(said.entries.size(), 2u);
   EXPECT_EQ(said.entries[0].text, document::CAttribute::SaveFailedMessage);
-  EXPECT_EQ(ReadBytes(folder / "attribute.esf"), attribute.Serialize());
+  EXPECT_EQ(ReadBytes(folder / "attribute.esf"), document::AttributeRecord::Serialize(attribute));
   EXPECT_EQ(store.Attribute().value, attribute);
 
   // Without a folder (no home at all) nothing is read or written.

@@ -26,6 +26,7 @@
 #include "editor/plot_dialog.h"
 #include "main_window_fixture.h"
 #include "output/plot_settings.h"
+#include "output/plot_settings_record.h"
 #include "testing/cups_test_support.h"
 
 namespace kerf::shell::tests {
@@ -145,7 +146,7 @@ TEST_F(PlotCommandsTest, DialogSendsTheBytesKerfcutWritesAndFollowsTheJob) {
   const output::PlotSettings& accepted = restarted.Plot().value;
   EXPECT_EQ(accepted.PrinterName(), "VELTA_Cutter");
   EXPECT_FLOAT_EQ(accepted.knifeOffset, 0.05f);
-  EXPECT_EQ(fs::file_size(SettingsPath()), output::PlotSettings::RecordSize);
+  EXPECT_EQ(fs::file_size(SettingsPath()), output::PlotSettingsRecord::Size);
 }
 
 // A file in place of a cutter gets the bytes kerfcut writes, speed and force included, and
@@ -259,7 +260,7 @@ TEST_F(PlotCommandsTest, CuttingOptionsAreCheckedStoredApartAndShownInThePreview
   EXPECT_TRUE(stored.weedBox);
   EXPECT_FLOAT_EQ(stored.weedMargin, 0.5f);
   EXPECT_FLOAT_EQ(stored.overcut, 0.1f);
-  EXPECT_EQ(fs::file_size(SettingsPath()), output::PlotSettings::RecordSize);
+  EXPECT_EQ(fs::file_size(SettingsPath()), output::PlotSettingsRecord::Size);
 
   OnNextModal<editor::CPlotDlg>([](editor::CPlotDlg& dialog) {
     EXPECT_FALSE(dialog.optionsGroup->isHidden());  // an option is on: open
