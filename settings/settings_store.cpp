@@ -9,6 +9,7 @@
 #include "document/doc_settings_record.h"
 #include "document/image_attr_record.h"
 #include "document/multi_paste_record.h"
+#include "document/weeding_record.h"
 #include "import/import_scale_record.h"
 #include "lettering/text_settings_record.h"
 #include "model/program_folder.h"
@@ -69,6 +70,7 @@ void SettingsStore::Load(Notifier& notifier) {
   LoadRecord<document::AutosaveRecord>(autosave_, PathOf(AutosaveFile), notifier);
   LoadRecord<document::MultiPasteRecord>(multiPaste_, PathOf(MultiPasteFile), notifier);
   LoadRecord<document::ImageAttrRecord>(imageAttr_, PathOf(ImageAttrFile), notifier);
+  LoadRecord<document::WeedingRecord>(weeding_, PathOf(WeedingFile), notifier);
   LoadRecord<import::ImportScaleRecord>(importScale_, PathOf(ImportScaleFile), notifier);
   LoadRecord<lettering::TextSettingsRecord>(text_, PathOf(TextFile), notifier);
   LoadRecord<output::PlotSettingsRecord>(plot_, PathOf(PlotFile), notifier);
@@ -106,6 +108,9 @@ bool SettingsStore::Store(const document::CMultiPasteSettings& multiPaste) {
 }
 bool SettingsStore::Store(const document::ImageAttrSettings& imageAttr) {
   return StoreRecord<document::ImageAttrRecord>(imageAttr_, PathOf(ImageAttrFile), imageAttr);
+}
+bool SettingsStore::Store(const document::CWeedingSettings& weeding) {
+  return StoreRecord<document::WeedingRecord>(weeding_, PathOf(WeedingFile), weeding);
 }
 bool SettingsStore::Store(const import::ImportScale& importScale) {
   return StoreRecord<import::ImportScaleRecord>(importScale_, PathOf(ImportScaleFile), importScale);

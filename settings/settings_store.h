@@ -17,6 +17,7 @@
 #include "document/doc_settings.h"
 #include "document/image_attr_settings.h"
 #include "document/multi_paste_settings.h"
+#include "document/weeding_settings.h"
 #include "import/import_scale.h"
 #include "lettering/text_settings.h"
 #include "model/notifier.h"
@@ -65,6 +66,7 @@ class SettingsStore {
   const Kept<document::AutosaveSettings>& Autosave() const { return autosave_; }
   const Kept<document::CMultiPasteSettings>& MultiPaste() const { return multiPaste_; }
   const Kept<document::ImageAttrSettings>& ImageAttr() const { return imageAttr_; }
+  const Kept<document::CWeedingSettings>& Weeding() const { return weeding_; }
   const Kept<import::ImportScale>& ImportScale() const { return importScale_; }
   const Kept<lettering::TextSettings>& Text() const { return text_; }
   const Kept<output::PlotSettings>& Plot() const { return plot_; }
@@ -83,6 +85,7 @@ class SettingsStore {
   bool Store(const document::AutosaveSettings& autosave);
   bool Store(const document::CMultiPasteSettings& multiPaste);
   bool Store(const document::ImageAttrSettings& imageAttr);
+  bool Store(const document::CWeedingSettings& weeding);
   bool Store(const import::ImportScale& importScale);
   bool Store(const lettering::TextSettings& text);
   bool Store(const output::PlotSettings& plot);
@@ -95,6 +98,7 @@ class SettingsStore {
   static constexpr std::string_view AutosaveFile = "autosave.esf";
   static constexpr std::string_view MultiPasteFile = "mpaste.esf";
   static constexpr std::string_view ImageAttrFile = "imageattr.esf";
+  static constexpr std::string_view WeedingFile = "weeding.esf";
   static constexpr std::string_view ImportScaleFile = "inscale.esf";
   static constexpr std::string_view TextFile = "text.esf";
   static constexpr std::string_view PlotFile = "pltset.esf";
@@ -108,6 +112,7 @@ class SettingsStore {
   Kept<document::AutosaveSettings> autosave_;
   Kept<document::CMultiPasteSettings> multiPaste_;
   Kept<document::ImageAttrSettings> imageAttr_;
+  Kept<document::CWeedingSettings> weeding_;
   Kept<import::ImportScale> importScale_;
   Kept<lettering::TextSettings> text_;
   Kept<output::PlotSettings> plot_;

@@ -7,6 +7,7 @@
 
 #include "document/attribute_record.h"
 #include "document/multi_paste_record.h"
+#include "document/weeding_record.h"
 #include "import/import_scale_record.h"
 #include "model/notifier.h"
 #include "output/cut_options_record.h"
@@ -37,6 +38,9 @@ TEST(SettingsStoreTest, ReadsEachRecordOnceFromItsFolder) {
   document::CAttribute attribute;
   attribute.color = 0x0000FF;
   WriteBytes(folder / "attribute.esf", document::AttributeRecord::Serialize(attribute));
+  document::CWeedingSettings weeding;
+  weeding.askBeforePlot = 1;
+  WriteBytes(folder / "weeding.esf", document::WeedingRecord::Serialize(weeding));
 
   RecordingNotifier notifier;
   SettingsStore store(folder.string());
@@ -48,6 +52,7 @@ TEST(SettingsStoreTest, ReadsEachRecordOnceFromItsFolder) {
   EXPECT_TRUE(store.CutOptions().value.weedBox);
   EXPECT_FLOAT_EQ(store.ImportScale().value.factor, 2.5f);
   EXPECT_EQ(store.Attribute().value, attribute);
+  EXPECT_EQ(store.Weeding().value, weeding);
   // Missing files: the records' defaults, not stored.
   EXPECT_FALSE(store.Papers().stored);
   EXPECT_EQ(store.Papers().value.selected, document::DocSettings{}.selected);

@@ -18,6 +18,7 @@
 #include "import/c_numbers.h"
 #include "language/language.h"
 #include "model/notifier.h"
+#include "settings/settings_store.h"
 
 namespace kerf::shell {
 
@@ -28,10 +29,8 @@ QString Text(const CommandContext& c, const char* section, int key, const char* 
   return QString::fromStdString(text.empty() ? english : text);
 }
 
-document::CWeedingSettings LoadSettings(CommandContext& c) {
-  document::CWeedingSettings settings;
-  settings.Load(c.app.GetNotifier());
-  return settings;
+const document::CWeedingSettings& StoredSettings(CommandContext& c) {
+  return c.app.Settings().Weeding().value;
 }
 
 // "N parts narrower than X mm", or why the check could not be made.
@@ -98,15 +97,16 @@ void OnWeedingCheck(CommandContext& c) {
     view.ShowThinParts(0);
     return;
   }
-  view.ShowThinParts(LoadSettings(c).minWidth);
+  view.ShowThinParts(StoredSettings(c).minWidth);
   c.ui.StatusLine().showMessage(
       Finding(c, view.ThinParts(), view.ThinParts().Parts(c.Doc().Pattern())));
 }
 
 void OnWeedingSetting(CommandContext& c) {
-  WeedingDialog dialog(c, LoadSettings(c));
+  WeedingDialog dialog(c, StoredSettings(c));
   if (dialog.exec() != QDialog::Accepted) return;
-  dialog.settings.Save();  // an unwritable folder only forgets the setting
+  // An unwritable folder only forgets the setting: the windows still take the new width.
+  c.app.Settings().Store(dialog.settings);
   // Every window showing the check shows it at the new width.
   for (editor::CActionFrame* frame : c.ui.Frames()) {
     if (frame->View().ThinParts().Shown()) frame->View().ShowThinParts(dialog.settings.minWidth);
@@ -114,7 +114,7 @@ void OnWeedingSetting(CommandContext& c) {
 }
 
 bool WeedingAllowsPlot(CommandContext& c) {
-  const document::CWeedingSettings settings = LoadSettings(c);
+  const document::CWeedingSettings settings = StoredSettings(c);
   if (!settings.askBeforePlot) return true;
   editor::ThinPartsOverlay check;
   check.Show(settings.minWidth);

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "document/testing/fixture_access.h"
+#include "document/weeding_record.h"
 #include "document/weeding_settings.h"
 #include "editor/cut_view.h"
 #include "model/poly_ele.h"
@@ -64,8 +65,9 @@ TEST_F(WeedingCommandsTest, CheckFindsTheSliversAndTheSettingDecidesWhatIsThin) 
     dialog.accept();
   });
   Frame()->RunCommand(CommandId::WeedingSetting);
-  document::CWeedingSettings stored;
-  ASSERT_TRUE(stored.Load(notifier));
+  const settings::SettingsStore restarted = Restarted();
+  ASSERT_TRUE(restarted.Weeding().stored);
+  const document::CWeedingSettings& stored = restarted.Weeding().value;
   EXPECT_FLOAT_EQ(stored.minWidth, 0.03f);
   EXPECT_EQ(stored.askBeforePlot, 1);
   EXPECT_TRUE(Overlay().Parts(Active()->Document().Pattern())->empty());
@@ -82,7 +84,7 @@ TEST_F(WeedingCommandsTest, PlotAsksOnlyWhenTheSettingSaysSoAndPartsAreThin) {
 
   document::CWeedingSettings settings;
   settings.askBeforePlot = 1;
-  ASSERT_TRUE(settings.Save());
+  ASSERT_TRUE(app->Settings().Store(settings));
   for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
     QString asked;
     tests::OnNextModal<QMessageBox>([&asked, answer](QMessageBox& box) {
@@ -93,18 +95,17 @@ TEST_F(WeedingCommandsTest, PlotAsksOnlyWhenTheSettingSaysSoAndPartsAreThin) {
     EXPECT_EQ(asked, "2 parts narrower than 1 mm\nPlot anyway?");
   }
   settings.minWidth = 0.01f;  // 0.1 mm: nothing is thin, nothing is asked
-  ASSERT_TRUE(settings.Save());
+  ASSERT_TRUE(app->Settings().Store(settings));
   EXPECT_TRUE(WeedingAllowsPlot(c));
 }
 
 TEST(WeedingSettings, ARecordOutOfRangeKeepsTheDefaultWidthAndSaysSo) {
-  const std::string path = std::string(KERF_TEST_TMP) + "/weeding-bad.esf";
   document::CWeedingSettings bad;
   bad.minWidth = -1;
-  ASSERT_TRUE(bad.SaveTo(path));
   document::CWeedingSettings read;
   RecordingNotifier notifier;
-  ASSERT_TRUE(read.LoadFrom(path, notifier));
+  ASSERT_TRUE(document::WeedingRecord::Read(document::WeedingRecord::Serialize(bad), "weeding.esf",
+                                            read, notifier));
   EXPECT_FLOAT_EQ(read.minWidth, 0.1f);
   EXPECT_EQ(notifier.entries.size(), 1u);
 }
