@@ -40,9 +40,6 @@ CActionView::CActionView(document::CCutDoc& doc, document::CAttribute& attribute
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  drawContext_.SetInvalidator([this](const DeviceRect& r) {
-    InvalidateDevice(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)));
-  });
 }
 
 CActionView::~CActionView() = default;

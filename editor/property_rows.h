@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "model/element_property.h"
+
 namespace kerf::model {
 class CElement;
 }
@@ -16,6 +18,7 @@ struct PropertyRow {
   int values = 2;    // 1 or 2 values
   double first = 0;
   double second = 0;
+  model::PropertyKind kind = model::PropertyKind::Point;  // what the element calls it
 };
 
 // No rows for a picture (and for a text beyond its position).

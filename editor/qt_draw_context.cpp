@@ -161,10 +161,6 @@ model::DeviceRect QtDrawContext::WorldToDevice(const model::FRect& world) const 
   return mapping_.WorldToDevice(world);
 }
 
-void QtDrawContext::InvalidateDevice(const model::DeviceRect& rect) {
-  if (invalidate_) invalidate_(rect);
-}
-
 void QtDrawContext::DrawPicture(const model::DecodedPicture& picture,
                                 const model::DeviceRect& rect) {
   if (!painter_ || picture.width <= 0 || picture.height <= 0) return;

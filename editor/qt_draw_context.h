@@ -24,10 +24,6 @@ class QtDrawContext : public model::CDrawContext {
   // Not owned; set before each paint and cleared after it.
   void SetPainter(QPainter* painter) { painter_ = painter; }
   QPainter* Painter() const { return painter_; }
-  // Who repaints an invalidated device rectangle (the view); none: ignored.
-  void SetInvalidator(std::function<void(const model::DeviceRect&)> invalidate) {
-    invalidate_ = std::move(invalidate);
-  }
   // Inverts what lies below instead of painting a colour: drawing the same rubber band
   // twice leaves the picture as it was. Needs a raster device (QImage, widget backing).
   void SetInverted(bool inverted);
@@ -43,7 +39,6 @@ class QtDrawContext : public model::CDrawContext {
   double WorldToPixels(double centimetres) const override;
   double PixelsToLogical(double pixels) const override;
   model::DeviceRect WorldToDevice(const model::FRect& world) const override;
-  void InvalidateDevice(const model::DeviceRect& rect) override;
   void DrawPicture(const model::DecodedPicture& picture, const model::DeviceRect& rect) override;
   double DevicePixelsPerInchX() const override;
   Notifier* DrawingNotifier() const override { return drawingNotifier_; }
@@ -70,7 +65,6 @@ class QtDrawContext : public model::CDrawContext {
   QPolygonF polygon_;  // reused, so that each polyline does not allocate its own
   bool inverted_ = false;
   Notifier* drawingNotifier_ = nullptr;
-  std::function<void(const model::DeviceRect&)> invalidate_;
 };
 
 }  // namespace kerf::editor

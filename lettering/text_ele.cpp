@@ -172,13 +172,6 @@ void CTextEle::Scale(float factor) {
   CElement::Scale(factor);  // the points, then this class's RecalcBounds
 }
 
-int CTextEle::GetKeyPoints(float out[4]) const {
-  const FPoint anchor = Anchor();
-  out[0] = anchor.x;
-  out[1] = anchor.y;
-  return 1;
-}
-
 int CTextEle::GetNodes(model::CNodeArray& nodes) const {
   nodes.clear();
   for (FPoint corner : TextBox()) nodes.push_back({model::NodeText, corner.x, corner.y});
@@ -234,11 +227,6 @@ void CTextEle::RecalcBounds() {
     bounds.maxX = std::max(bounds.maxX, corner.x);
     bounds.maxY = std::max(bounds.maxY, corner.y);
   }
-}
-
-void CTextEle::Invalidate(model::CDrawContext& context) {
-  RecalcBounds();
-  model::InvalidateBounds(bounds, context);
 }
 
 FPoint CTextEle::Anchor() const {
@@ -422,6 +410,16 @@ void CTextEle::Draw(model::CDrawContext& context, std::uint32_t colorOverride) c
     for (FPoint corner : box) model::DrawNodeMark(context, corner, 4);
   }
   context.SetPen(previous);
+}
+
+model::ElementProperties CTextEle::Properties() const {
+  if (points.empty()) return {};
+  return {model::PairProperty(model::PropertyKind::Position, points[0].x, points[0].y)};
+}
+
+void CTextEle::SetProperties(const model::ElementProperties& values, int) {
+  if (!points.empty())
+    points[0] = {model::PropertyValue(values, 0), model::PropertyValue(values, 0, true)};
 }
 
 }  // namespace kerf::lettering

@@ -56,17 +56,18 @@ class CTextEle : public model::CElement {
   void Rotate(model::FPoint centre, float degrees) override;
   void Mirror(float x1, float y1, float x2, float y2) override;
   void Scale(float factor) override;
-  int GetKeyPoints(float out[4]) const override;
   int GetNodes(model::CNodeArray& nodes) const override;
   bool MoveNode(int index, float x, float y) override;
   bool HitTest(model::FPoint point, float tolerance) const override;
   void CopyFrom(const model::CElement& source) override;
   void RecalcBounds() override;
-  void Invalidate(model::CDrawContext& context) override;
   void Draw(model::CDrawContext& context,
             std::uint32_t colorOverride = model::NoColorOverride) const override;
   // The outlines of CutPolylines, always cut solid whatever the line type.
   void CutPaths(model::CPathSink& sink) const override;
+  model::ElementProperties Properties() const override;
+  void SetProperties(const model::ElementProperties& values, int edited) override;
+  bool NodesInsideBounds() const override { return false; }
 
   void SetServices(const TextServices* services) { services_ = services; }
   const TextServices* Services() const { return services_; }

@@ -8,7 +8,6 @@
 #include "model/circle_ele.h"
 #include "model/element_draw.h"
 #include "model/geometry.h"
-#include "model/key_points.h"
 #include "model/path_sink.h"
 #include "model/rect_ops.h"
 #include "model/shape_paths.h"
@@ -181,13 +180,6 @@ void CArcEle::Scale(float factor) {
   RecalcBounds();
 }
 
-int CArcEle::GetKeyPoints(float out[4]) const {
-  if (points.empty()) return 0;
-  FPoint ends[3];
-  EndPoints(ends);
-  return WriteKeyEnds(ends[0], ends[2], out);
-}
-
 int CArcEle::GetNodes(CNodeArray& nodes) const {
   nodes.clear();
   if (points.empty()) return 0;
@@ -242,11 +234,6 @@ void CArcEle::RecalcBounds() {
   bounds = points.empty() ? EmptyRect : ArcPathBounds(points[0], radius, startAngle, endAngle);
 }
 
-void CArcEle::Invalidate(CDrawContext& context) {
-  RecalcBounds();
-  InvalidateBounds(bounds, context);
-}
-
 void CArcEle::Draw(CDrawContext& context, std::uint32_t colorOverride) const {
   CPointArray path;
   GetPath(path);
@@ -257,6 +244,21 @@ void CArcEle::CutPaths(CPathSink& sink) const {
   CPointArray path;
   GetPath(path);
   if (path.size() > 1) sink.CutPath(path, lineType);
+}
+
+ElementProperties CArcEle::Properties() const {
+  const FPoint centre = GetCentre();
+  return {PairProperty(PropertyKind::Centre, centre.x, centre.y),
+          SingleProperty(PropertyKind::Radius, radius),
+          SingleProperty(PropertyKind::StartAngle, startAngle),
+          SingleProperty(PropertyKind::EndAngle, endAngle)};
+}
+
+void CArcEle::SetProperties(const ElementProperties& values, int) {
+  SetCentre(PropertyValue(values, 0), PropertyValue(values, 0, true));
+  radius = PropertyValue(values, 1);
+  startAngle = PropertyValue(values, 2);
+  endAngle = PropertyValue(values, 3);
 }
 
 }  // namespace kerf::model

@@ -4,7 +4,6 @@
 #include "model/archive.h"
 #include "model/check.h"
 #include "model/element_draw.h"
-#include "model/key_points.h"
 #include "model/path_sink.h"
 #include "model/rect_ops.h"
 
@@ -65,10 +64,6 @@ void CBlockEle::Scale(float factor) {
   RecalcBounds();
 }
 
-int CBlockEle::GetKeyPoints(float out[4]) const {
-  return WriteKeyPoint(Centre(bounds), out);
-}
-
 int CBlockEle::GetNodes(CNodeArray& nodes) const {
   nodes.clear();
   const FPoint c = Centre(bounds);
@@ -113,10 +108,6 @@ void CBlockEle::RecalcBounds() {
     const FPoint p = points[0];
     bounds = {p.x - 0.1f, p.y - 0.1f, p.x + 0.1f, p.y + 0.1f};
   }
-}
-
-void CBlockEle::Invalidate(CDrawContext& context) {
-  InvalidateBounds(bounds, context);
 }
 
 void CBlockEle::Draw(CDrawContext& context, std::uint32_t colorOverride) const {
@@ -178,6 +169,14 @@ void CBlockEle::CutPaths(CPathSink& sink) const {
   for (const auto& member : members_) {
     if (member) member->CutPaths(sink);
   }
+}
+
+ElementProperties CBlockEle::Properties() const {
+  CNodeArray nodes;
+  GetNodes(nodes);
+  ElementProperties out;
+  for (const NodeRecord& n : nodes) out.push_back(PairProperty(PropertyKind::Node, n.x, n.y));
+  return out;
 }
 
 }  // namespace kerf::model

@@ -28,7 +28,6 @@ class CBlockEle : public CElement {
   void Rotate(FPoint centre, float degrees) override;
   void Mirror(float x1, float y1, float x2, float y2) override;
   void Scale(float factor) override;
-  int GetKeyPoints(float out[4]) const override;
   int GetNodes(CNodeArray& nodes) const override;
   bool MoveNode(int index, float x, float y) override;
   bool HitTest(FPoint point, float tolerance) const override;
@@ -36,9 +35,10 @@ class CBlockEle : public CElement {
   // member whose class cannot be created ends the copy there.
   void CopyFrom(const CElement& source) override;
   void RecalcBounds() override;
-  void Invalidate(CDrawContext& context) override;
   void Draw(CDrawContext& context, std::uint32_t colorOverride = NoColorOverride) const override;
   void CutPaths(CPathSink& sink) const override;
+  ElementProperties Properties() const override;
+  bool NodesInsideBounds() const override { return false; }
 
   // A new element of type 3 ... 12 (else nullptr), not yet a member. id -1 takes the next
   // child id, which then advances; another id is refused (nullptr) when a member has it.

@@ -4,7 +4,6 @@
 #include "model/archive.h"
 #include "model/element_draw.h"
 #include "model/geometry.h"
-#include "model/key_points.h"
 #include "model/path_sink.h"
 #include "model/shape_paths.h"
 
@@ -56,10 +55,6 @@ void CCircleEle::Scale(float factor) {
   RecalcBounds();
 }
 
-int CCircleEle::GetKeyPoints(float out[4]) const {
-  return points.empty() ? 0 : WriteKeyPoint(points[0], out);
-}
-
 int CCircleEle::GetNodes(CNodeArray& nodes) const {
   nodes.clear();
   if (points.empty() || editMark == EditMarkPreview) return 0;
@@ -108,11 +103,6 @@ void CCircleEle::RecalcBounds() {
   bounds = {c.x - radius, c.y - radius, c.x + radius, c.y + radius};
 }
 
-void CCircleEle::Invalidate(CDrawContext& context) {
-  RecalcBounds();
-  InvalidateBounds(bounds, context);
-}
-
 void CCircleEle::Draw(CDrawContext& context, std::uint32_t colorOverride) const {
   if (points.empty()) return;
   RoundPath buffer;  // GetPath's points, without allocating them: a repaint draws thousands
@@ -123,6 +113,17 @@ void CCircleEle::CutPaths(CPathSink& sink) const {
   CPointArray path;
   GetPath(path);
   if (path.size() > 1) sink.CutPath(path, lineType);
+}
+
+ElementProperties CCircleEle::Properties() const {
+  const FPoint centre = GetCentre();
+  return {PairProperty(PropertyKind::Centre, centre.x, centre.y),
+          SingleProperty(PropertyKind::Radius, radius)};
+}
+
+void CCircleEle::SetProperties(const ElementProperties& values, int) {
+  SetCentre(PropertyValue(values, 0), PropertyValue(values, 0, true));
+  radius = PropertyValue(values, 1);
 }
 
 }  // namespace kerf::model

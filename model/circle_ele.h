@@ -17,15 +17,15 @@ class CCircleEle : public CElement {
 
   void Clear() override;
   void Scale(float factor) override;
-  int GetKeyPoints(float out[4]) const override;
   int GetNodes(CNodeArray& nodes) const override;
   bool MoveNode(int index, float x, float y) override;
   bool HitTest(FPoint point, float tolerance) const override;
   void CopyFrom(const CElement& source) override;
   void RecalcBounds() override;
-  void Invalidate(CDrawContext& context) override;
   void Draw(CDrawContext& context, std::uint32_t colorOverride = NoColorOverride) const override;
   void CutPaths(CPathSink& sink) const override;
+  ElementProperties Properties() const override;
+  void SetProperties(const ElementProperties& values, int edited) override;
 
   // P0 := (x, y), appended when there is no point yet.
   void SetCentre(float x, float y);

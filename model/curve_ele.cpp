@@ -3,8 +3,6 @@
 
 #include "model/archive.h"
 #include "model/element_draw.h"
-#include "model/hit_test.h"
-#include "model/key_points.h"
 #include "model/path_sink.h"
 #include "model/poly_ele.h"
 #include "model/rect_ops.h"
@@ -34,10 +32,6 @@ void CCurveEle::GetPath(CPointArray& out) const {
   Spline(step, points, out);
 }
 
-int CCurveEle::GetKeyPoints(float out[4]) const {
-  return WriteListEnds(points, out);
-}
-
 int CCurveEle::GetNodes(CNodeArray& nodes) const {
   nodes.clear();
   const int n = EditablePointCount(*this);
@@ -56,12 +50,6 @@ bool CCurveEle::MoveNode(int index, float x, float y) {
   return true;
 }
 
-bool CCurveEle::HitTest(FPoint point, float tolerance) const {
-  CPointArray path;
-  GetPath(path);
-  return PolylineHit(path.data(), static_cast<int>(path.size()), point, tolerance);
-}
-
 void CCurveEle::CopyFrom(const CElement& source) {
   CopyBaseFrom(source);
   if (const auto* curve = dynamic_cast<const CCurveEle*>(&source)) {
@@ -76,11 +64,6 @@ void CCurveEle::RecalcBounds() {
   GetPath(path);
   bounds = EmptyRect;
   for (const FPoint& p : path) Unite(bounds, FRect{p.x, p.y, p.x, p.y});
-}
-
-void CCurveEle::Invalidate(CDrawContext& context) {
-  RecalcBounds();
-  InvalidateBounds(bounds, context);
 }
 
 void CCurveEle::Draw(CDrawContext& context, std::uint32_t colorOverride) const {

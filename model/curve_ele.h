@@ -17,15 +17,13 @@ class CCurveEle : public CElement {
   void Serialize(ArchiveWriter& archive) const override;
   void Serialize(ArchiveReader& archive) override;
 
-  int GetKeyPoints(float out[4]) const override;
   int GetNodes(CNodeArray& nodes) const override;
   bool MoveNode(int index, float x, float y) override;
-  bool HitTest(FPoint point, float tolerance) const override;
   void CopyFrom(const CElement& source) override;
   void RecalcBounds() override;
-  void Invalidate(CDrawContext& context) override;
   void Draw(CDrawContext& context, std::uint32_t colorOverride = NoColorOverride) const override;
   void CutPaths(CPathSink& sink) const override;
+  bool NodesInsideBounds() const override { return false; }
 
   float GetStep() const { return step; }
   // The flattened path; replaces `out`.

@@ -80,9 +80,6 @@ class CDrawContext {
 
   virtual DeviceRect WorldToDevice(const FRect& world) const = 0;
 
-  // Asks the window behind the context to repaint a device rectangle with background erase.
-  virtual void InvalidateDevice(const DeviceRect& rect) = 0;
-
   // A decoded picture stretched over a device rectangle. Contexts that show no
   // pictures (recorders of pen strokes, the cutter) keep this default.
   virtual void DrawPicture(const DecodedPicture& picture, const DeviceRect& rect) {

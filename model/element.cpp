@@ -1,4 +1,4 @@
-// CElement: the base record, its archive fields and the base behaviour of the thirteen
+// CElement: the base record, its archive fields and the base behaviour of the
 // element operations that every shape builds on.
 #include "model/element.h"
 
@@ -7,6 +7,7 @@
 
 #include "model/archive.h"
 #include "model/geometry.h"
+#include "model/hit_test.h"
 #include "model/path_sink.h"
 #include "model/rect_ops.h"
 
@@ -138,10 +139,6 @@ void CElement::Scale(float factor) {
   RecalcBounds();
 }
 
-int CElement::GetKeyPoints(float[4]) const {
-  return -1;
-}
-
 int CElement::GetNodes(CNodeArray& nodes) const {
   nodes.clear();
   return 0;
@@ -151,8 +148,28 @@ bool CElement::MoveNode(int, float, float) {
   return false;
 }
 
-bool CElement::HitTest(FPoint, float) const {
-  return false;
+namespace {
+
+// Asks each path an element cuts whether a point lies within the tolerance of it.
+class HitSink final : public CPathSink {
+ public:
+  HitSink(FPoint point, float tolerance) : point_(point), tolerance_(tolerance) {}
+  void CutPath(std::span<const FPoint> path, std::int32_t) override {
+    hit = hit || PolylineHit(path.data(), static_cast<int>(path.size()), point_, tolerance_);
+  }
+  bool hit = false;
+
+ private:
+  FPoint point_;
+  float tolerance_;
+};
+
+}  // namespace
+
+bool CElement::HitTest(FPoint point, float tolerance) const {
+  HitSink sink(point, tolerance);
+  CutPaths(sink);
+  return sink.hit;
 }
 
 void CElement::CopyFrom(const CElement& source) {
@@ -178,12 +195,23 @@ void CElement::RecalcBounds() {
   for (const FPoint& p : points) Unite(bounds, FRect{p.x, p.y, p.x, p.y});
 }
 
-void CElement::Invalidate(CDrawContext&) {}
-
 void CElement::Draw(CDrawContext&, std::uint32_t) const {}
 
 void CElement::CutPaths(CPathSink& sink) const {
   sink.CutPath(points, lineType);
+}
+
+ElementProperties CElement::Properties() const {
+  ElementProperties out;
+  out.reserve(points.size());
+  for (const FPoint& p : points) out.push_back(PairProperty(PropertyKind::Point, p.x, p.y));
+  return out;
+}
+
+void CElement::SetProperties(const ElementProperties& values, int edited) {
+  if (edited < 0) return;
+  const auto row = static_cast<std::size_t>(edited);
+  MoveNode(edited, PropertyValue(values, row), PropertyValue(values, row, true));
 }
 
 std::unique_ptr<CElement> FreshCopy(const CElement& source) {

@@ -1,12 +1,13 @@
 // CElement: the base of every object of a design. It carries the attributes all
 // elements share (type, layer, line type, width, colour, identity), the point list
-// that holds the geometry, and the thirteen operations through which documents,
+// that holds the geometry, and the operations through which documents,
 // the editor, undo records, the clipboard and the cutter treat all elements alike.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+#include "model/element_property.h"
 #include "model/geometry_types.h"
 
 namespace kerf::model {
@@ -59,25 +60,35 @@ class CElement {
   virtual void Serialize(ArchiveWriter& archive) const;
   virtual void Serialize(ArchiveReader& archive);
 
-  // The thirteen element operations, in their order.
+  // The element operations. Hits default to the paths the element cuts; bounds, nodes
+  // and the rest are overridden where a kind of shape really differs.
   virtual void Clear();
   virtual void Move(FPoint from, FPoint to);
   virtual void Rotate(FPoint centre, float degrees);
   virtual void Mirror(float x1, float y1, float x2, float y2);
   virtual void Scale(float factor);
-  virtual int GetKeyPoints(float out[4]) const;
   virtual int GetNodes(CNodeArray& nodes) const;
   virtual bool MoveNode(int index, float x, float y);
   virtual bool HitTest(FPoint point, float tolerance) const;
   virtual void CopyFrom(const CElement& source);
   virtual void RecalcBounds();
-  virtual void Invalidate(CDrawContext& context);
   virtual void Draw(CDrawContext& context, std::uint32_t colorOverride = NoColorOverride) const;
 
   // Hands the sink the paths the knife cuts for this element, in order. The base cuts the
   // stored points as they are (a bare element, a polyline, a rectangle's closed corners);
   // shapes hand their computed path, a block its members', an image nothing.
   virtual void CutPaths(CPathSink& sink) const;
+
+  // What the attribute table lists for this element (the base: every point), and the
+  // element rebuilt from those entries after entry `edited` changed (the base: that point
+  // moved as a node). The caller recomputes the bounds afterwards.
+  virtual ElementProperties Properties() const;
+  virtual void SetProperties(const ElementProperties& values, int edited);
+
+  // Whether every node lies within the bounds, so that a search for a node near a point
+  // may pass over an element whose box is far from it. Shapes with control points or
+  // handles outside their outline, and groups, say no.
+  virtual bool NodesInsideBounds() const { return true; }
 
   int PointCount() const { return static_cast<int>(points.size()); }
   FPoint* PointAt(int index) { return &points[static_cast<std::size_t>(index)]; }

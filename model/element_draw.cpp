@@ -48,14 +48,4 @@ void DrawStroke(const CElement& element, CDrawContext& context, std::uint32_t co
   StrokeWith(element, context, colorOverride, [&] { DrawPolyline(context, path); });
 }
 
-void InvalidateBounds(const FRect& bounds, CDrawContext& context) {
-  if (IsEmpty(bounds)) return;
-  DeviceRect rect = context.WorldToDevice(bounds);
-  rect.left -= 5;
-  rect.top -= 5;
-  rect.right += 5;
-  rect.bottom += 5;
-  context.InvalidateDevice(rect);
-}
-
 }  // namespace kerf::model

@@ -21,8 +21,4 @@ void DrawStroke(const CElement& element, CDrawContext& context, std::uint32_t co
 void DrawStroke(const CElement& element, CDrawContext& context, std::uint32_t colorOverride,
                 std::span<const FPoint> path);
 
-// Asks the view to repaint the element's bounds grown by 5 device pixels; `bounds` is used
-// as it stands, so callers recompute it first when they need to.
-void InvalidateBounds(const FRect& bounds, CDrawContext& context);
-
 }  // namespace kerf::model

@@ -1,17 +1,23 @@
 // The ellipse element; see ellipse_ele.h.
 #include "model/ellipse_ele.h"
 
+#include <numbers>
+
 #include "model/archive.h"
 #include "model/circle_ele.h"
 #include "model/element_draw.h"
 #include "model/geometry.h"
 #include "model/hit_test.h"
-#include "model/key_points.h"
 #include "model/path_sink.h"
 #include "model/rect_ops.h"
 #include "model/shape_paths.h"
 
 namespace kerf::model {
+
+namespace {
+// The attribute table shows the rotation in degrees.
+constexpr double DegreesPerRadian = 180.0 / std::numbers::pi;
+}  // namespace
 
 std::unique_ptr<CElement> CEllipseEle::CreateEmpty() const {
   return std::make_unique<CEllipseEle>();
@@ -54,10 +60,6 @@ void CEllipseEle::Scale(float factor) {
   radiusX = static_cast<float>(static_cast<double>(radiusX) * factor);
   radiusY = static_cast<float>(static_cast<double>(radiusY) * factor);
   RecalcBounds();
-}
-
-int CEllipseEle::GetKeyPoints(float out[4]) const {
-  return points.empty() ? 0 : WriteKeyPoint(points[0], out);
 }
 
 int CEllipseEle::GetNodes(CNodeArray& nodes) const {
@@ -109,11 +111,6 @@ void CEllipseEle::RecalcBounds() {
   for (const FPoint& p : path) Unite(bounds, FRect{p.x, p.y, p.x, p.y});
 }
 
-void CEllipseEle::Invalidate(CDrawContext& context) {
-  RecalcBounds();
-  InvalidateBounds(bounds, context);
-}
-
 void CEllipseEle::Draw(CDrawContext& context, std::uint32_t colorOverride) const {
   if (points.empty()) return;
   RoundPath buffer;  // GetPath's points, without allocating them: a repaint draws thousands
@@ -125,6 +122,21 @@ void CEllipseEle::CutPaths(CPathSink& sink) const {
   CPointArray path;
   GetPath(path);
   if (path.size() > 1) sink.CutPath(path, lineType);
+}
+
+ElementProperties CEllipseEle::Properties() const {
+  const FPoint centre = GetCentre();
+  return {PairProperty(PropertyKind::Centre, centre.x, centre.y),
+          SingleProperty(PropertyKind::RadiusX, radiusX),
+          SingleProperty(PropertyKind::RadiusY, radiusY),
+          SingleProperty(PropertyKind::Rotation, rotation * DegreesPerRadian)};
+}
+
+void CEllipseEle::SetProperties(const ElementProperties& values, int) {
+  SetCentre(PropertyValue(values, 0), PropertyValue(values, 0, true));
+  radiusX = PropertyValue(values, 1);
+  radiusY = PropertyValue(values, 2);
+  rotation = static_cast<float>(PropertyValue(values, 3) / DegreesPerRadian);
 }
 
 }  // namespace kerf::model

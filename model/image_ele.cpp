@@ -217,12 +217,6 @@ void CImageEle::Scale(float factor) {
   bounds.maxY *= factor;
 }
 
-int CImageEle::GetKeyPoints(float out[4]) const {
-  out[0] = (bounds.minX + bounds.maxX) / 2.0f;
-  out[1] = (bounds.minY + bounds.maxY) / 2.0f;
-  return 1;
-}
-
 int CImageEle::GetNodes(CNodeArray& nodes) const {
   nodes.clear();
   nodes.push_back({NodeVertex, bounds.minX, bounds.minY});
@@ -300,10 +294,6 @@ void CImageEle::CopyFrom(const CElement& source) {
   picture_ = image->picture_;
   loaded = picture_ ? 1 : 0;
   if (!decoded_ && data_) DecodeBytes();
-}
-
-void CImageEle::Invalidate(CDrawContext& context) {
-  InvalidateBounds(bounds, context);
 }
 
 void CImageEle::Draw(CDrawContext& context, std::uint32_t colorOverride) const {

@@ -39,15 +39,16 @@ class CImageEle : public CElement {
   void Rotate(FPoint centre, float degrees) override;
   void Mirror(float x1, float y1, float x2, float y2) override;
   void Scale(float factor) override;
-  int GetKeyPoints(float out[4]) const override;
   int GetNodes(CNodeArray& nodes) const override;
   bool MoveNode(int index, float x, float y) override;
   bool HitTest(FPoint point, float tolerance) const override;
   void CopyFrom(const CElement& source) override;
   void RecalcBounds() override {}  // bounds is the geometry
-  void Invalidate(CDrawContext& context) override;
   void Draw(CDrawContext& context, std::uint32_t colorOverride = NoColorOverride) const override;
   void CutPaths(CPathSink&) const override {}  // pictures are tracing backgrounds, never cut
+  // Pictures list nothing in the attribute table: their own dialog sizes them.
+  ElementProperties Properties() const override { return {}; }
+  void SetProperties(const ElementProperties&, int) override {}
 
   // The picture alone, for printing: the device rectangle in hundredths of an inch.
   virtual void DrawPictureScaled(CDrawContext& context, std::uint32_t color) const;

@@ -4,8 +4,6 @@
 #include <algorithm>
 
 #include "model/element_draw.h"
-#include "model/hit_test.h"
-#include "model/key_points.h"
 
 namespace kerf::model {
 
@@ -16,10 +14,6 @@ int EditablePointCount(const CElement& element) {
 
 std::unique_ptr<CElement> CPolyEle::CreateEmpty() const {
   return std::make_unique<CPolyEle>();
-}
-
-int CPolyEle::GetKeyPoints(float out[4]) const {
-  return WriteListEnds(points, out);
 }
 
 int CPolyEle::GetNodes(CNodeArray& nodes) const {
@@ -34,15 +28,6 @@ bool CPolyEle::MoveNode(int index, float x, float y) {
   points[static_cast<std::size_t>(index)] = {x, y};
   RecalcBounds();
   return true;
-}
-
-bool CPolyEle::HitTest(FPoint point, float tolerance) const {
-  return PolylineHit(points.data(), PointCount(), point, tolerance);
-}
-
-void CPolyEle::Invalidate(CDrawContext& context) {
-  RecalcBounds();
-  InvalidateBounds(bounds, context);
 }
 
 void CPolyEle::Draw(CDrawContext& context, std::uint32_t colorOverride) const {

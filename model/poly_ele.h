@@ -13,11 +13,8 @@ class CPolyEle : public CElement {
   const char* ClassName() const override { return "CPolyEle"; }
   std::unique_ptr<CElement> CreateEmpty() const override;
 
-  int GetKeyPoints(float out[4]) const override;
   int GetNodes(CNodeArray& nodes) const override;
   bool MoveNode(int index, float x, float y) override;
-  bool HitTest(FPoint point, float tolerance) const override;
-  void Invalidate(CDrawContext& context) override;
   void Draw(CDrawContext& context, std::uint32_t colorOverride = NoColorOverride) const override;
 };
 

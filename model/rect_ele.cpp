@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "model/element_draw.h"
-#include "model/hit_test.h"
-#include "model/key_points.h"
 
 namespace kerf::model {
 
@@ -63,10 +61,6 @@ std::unique_ptr<CElement> CRectEle::CreateEmpty() const {
   return std::make_unique<CRectEle>();
 }
 
-int CRectEle::GetKeyPoints(float out[4]) const {
-  return WriteListEnds(points, out);
-}
-
 int CRectEle::GetNodes(CNodeArray& nodes) const {
   nodes.clear();
   for (const FPoint& p : points) nodes.push_back({NodeVertex, p.x, p.y});
@@ -79,17 +73,18 @@ bool CRectEle::MoveNode(int index, float x, float y) {
   return true;
 }
 
-bool CRectEle::HitTest(FPoint point, float tolerance) const {
-  return PolylineHit(points.data(), PointCount(), point, tolerance);
-}
-
-void CRectEle::Invalidate(CDrawContext& context) {
-  RecalcBounds();
-  InvalidateBounds(bounds, context);
-}
-
 void CRectEle::Draw(CDrawContext& context, std::uint32_t colorOverride) const {
   DrawStroke(*this, context, colorOverride, std::span<const FPoint>(points));
+}
+
+ElementProperties CRectEle::Properties() const {
+  ElementProperties out;
+  AddBoxProperties(bounds, out);
+  return out;
+}
+
+void CRectEle::SetProperties(const ElementProperties& values, int) {
+  points = BoxFromProperties(values);
 }
 
 }  // namespace kerf::model

@@ -13,12 +13,11 @@ class CRectEle : public CElement {
   const char* ClassName() const override { return "CRectEle"; }
   std::unique_ptr<CElement> CreateEmpty() const override;
 
-  int GetKeyPoints(float out[4]) const override;
   int GetNodes(CNodeArray& nodes) const override;
   bool MoveNode(int index, float x, float y) override;
-  bool HitTest(FPoint point, float tolerance) const override;
-  void Invalidate(CDrawContext& context) override;
   void Draw(CDrawContext& context, std::uint32_t colorOverride = NoColorOverride) const override;
+  ElementProperties Properties() const override;
+  void SetProperties(const ElementProperties& values, int edited) override;
 };
 
 // Drags corner `index` (0 ... 4) of a five-corner rectangle to (x, y), moving the two

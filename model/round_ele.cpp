@@ -8,7 +8,6 @@
 #include "model/element_draw.h"
 #include "model/geometry.h"
 #include "model/hit_test.h"
-#include "model/key_points.h"
 #include "model/path_sink.h"
 #include "model/rect_ele.h"
 #include "model/shape_paths.h"
@@ -46,10 +45,6 @@ bool CRoundEle::RadiusHandle(FPoint& out) const {
   return true;
 }
 
-int CRoundEle::GetKeyPoints(float out[4]) const {
-  return WriteListEnds(points, out);
-}
-
 int CRoundEle::GetNodes(CNodeArray& nodes) const {
   nodes.clear();
   for (const FPoint& p : points) nodes.push_back({NodeVertex, p.x, p.y});
@@ -85,11 +80,6 @@ void CRoundEle::CopyFrom(const CElement& source) {
   if (const auto* round = dynamic_cast<const CRoundEle*>(&source)) radius = round->radius;
 }
 
-void CRoundEle::Invalidate(CDrawContext& context) {
-  RecalcBounds();
-  InvalidateBounds(bounds, context);
-}
-
 void CRoundEle::Draw(CDrawContext& context, std::uint32_t colorOverride) const {
   const std::vector<CPointArray> pieces = RoundRectOutline(points, radius);
   DrawStroke(*this, context, colorOverride, std::span<const CPointArray>(pieces));
@@ -103,6 +93,18 @@ void CRoundEle::CutPaths(CPathSink& sink) const {
     return;
   }
   for (const CPointArray& piece : RoundRectOutline(points, radius)) sink.CutPath(piece, lineType);
+}
+
+ElementProperties CRoundEle::Properties() const {
+  ElementProperties out;
+  AddBoxProperties(bounds, out);
+  out.push_back(SingleProperty(PropertyKind::CornerRadius, radius));
+  return out;
+}
+
+void CRoundEle::SetProperties(const ElementProperties& values, int) {
+  points = BoxFromProperties(values);
+  radius = PropertyValue(values, 3);
 }
 
 }  // namespace kerf::model

@@ -16,14 +16,15 @@ class CRoundEle : public CElement {
   void Serialize(ArchiveReader& archive) override;
 
   void Scale(float factor) override;
-  int GetKeyPoints(float out[4]) const override;
   int GetNodes(CNodeArray& nodes) const override;
   bool MoveNode(int index, float x, float y) override;
   bool HitTest(FPoint point, float tolerance) const override;
   void CopyFrom(const CElement& source) override;
-  void Invalidate(CDrawContext& context) override;
   void Draw(CDrawContext& context, std::uint32_t colorOverride = NoColorOverride) const override;
   void CutPaths(CPathSink& sink) const override;
+  ElementProperties Properties() const override;
+  void SetProperties(const ElementProperties& values, int edited) override;
+  bool NodesInsideBounds() const override { return false; }
 
   // The radius handle: (min(P0.x, P2.x) + r, min(P0.y, P2.y) + r); false without P2.
   bool RadiusHandle(FPoint& out) const;

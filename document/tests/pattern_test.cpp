@@ -119,7 +119,6 @@ class NullContext : public model::CDrawContext {
   double WorldToPixels(double centimetres) const override { return centimetres; }
   double PixelsToLogical(double pixels) const override { return pixels; }
   model::DeviceRect WorldToDevice(const FRect&) const override { return {}; }
-  void InvalidateDevice(const model::DeviceRect&) override {}
 };
 
 TEST(Pattern, DrawLayerSkipsImagesAndOtherLayersInListOrder) {

@@ -30,11 +30,14 @@
 #include "editor/value_lists.h"
 #include "import/import_scale.h"
 #include "lettering/text_settings.h"
+#include "model/arc_ele.h"
+#include "model/circle_ele.h"
 #include "model/ellipse_ele.h"
 #include "model/image_ele.h"
 #include "model/poly_ele.h"
 #include "model/program_folder.h"
 #include "model/rect_ele.h"
+#include "model/round_ele.h"
 #include "testing/test_files.h"
 
 namespace kerf::editor {
@@ -241,6 +244,49 @@ TEST(PropertyRows, EllipseRotationShowsInDegreesAndGoesBackInRadians) {
   EXPECT_NEAR(ellipse.rotation, 1.5707963, 1e-6);
   EXPECT_FLOAT_EQ(ellipse.radiusX, 4.0f);
   EXPECT_TRUE(PropertyRowsOf(model::CImageEle()).empty()) << "a picture has no rows";
+}
+
+// Each kind of element lists its own rows under the table's labels, and taking the rows back
+// unchanged gives the same shape: the element, not the table, knows its fields.
+TEST(PropertyRows, EachShapeListsItsRowsAndTakesThemBackUnchanged) {
+  auto rect = std::make_unique<model::CRectEle>();
+  rect->points = {{1, 1}, {3, 1}, {3, 2}, {1, 2}, {1, 1}};
+  auto round = std::make_unique<model::CRoundEle>();
+  round->points = rect->points;
+  round->radius = 0.25f;
+  auto circle = std::make_unique<model::CCircleEle>();
+  circle->SetCentre(2, 3);
+  circle->radius = 1.5f;
+  auto arc = std::make_unique<model::CArcEle>();
+  arc->SetCentre(-1, 0);
+  arc->radius = 2;
+  arc->startAngle = 10;
+  arc->endAngle = 200;
+  auto poly = std::make_unique<model::CPolyEle>();
+  poly->points = {{0, 0}, {1, 2}, {3, 1}};
+  struct Case {
+    std::unique_ptr<model::CElement> element;
+    std::vector<int> labels;
+  };
+  Case cases[] = {{std::move(rect), {1028, 1029, 1030}},
+                  {std::move(round), {1028, 1029, 1030, 1032}},
+                  {std::move(circle), {1014, 1015}},
+                  {std::move(arc), {1014, 1015, 1017, 1018}},
+                  {std::move(poly), {0, 0, 0}}};
+  for (Case& c : cases) {
+    model::CElement& e = *c.element;
+    e.RecalcBounds();
+    const std::vector<PropertyRow> rows = PropertyRowsOf(e);
+    std::vector<int> labels;
+    for (const PropertyRow& row : rows) labels.push_back(row.labelKey);
+    EXPECT_EQ(labels, c.labels) << e.ClassName();
+    const std::unique_ptr<model::CElement> before = model::FreshCopy(e);
+    ApplyPropertyRows(e, rows, 0);
+    EXPECT_EQ(e.points, before->points) << e.ClassName();
+    EXPECT_EQ(e.bounds, before->bounds) << e.ClassName();
+    EXPECT_EQ(PropertyRowsOf(e).size(), rows.size()) << e.ClassName();
+  }
+  EXPECT_EQ(PropertyRowsOf(*cases[4].element)[2].number, 2) << "points are labelled by number";
 }
 
 TEST_F(AttributeTest, TextDialogStartsFromDefaultsAndStoresWhatOkRead) {

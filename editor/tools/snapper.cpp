@@ -15,26 +15,8 @@ namespace kerf::editor {
 
 namespace {
 
-// Whether an element's nodes all lie within its bounds, so that a box test can skip it.
-// Curves (control points), rounded rectangles (radius handle), texts and blocks may have
-// nodes outside and are always asked.
-bool NodesWithinBounds(const model::CElement& element) {
-  switch (element.type) {
-    case model::TypeElement:
-    case model::TypePoly:
-    case model::TypeRect:
-    case model::TypeCircle:
-    case model::TypeArc:
-    case model::TypeEllipse:
-    case model::TypeImage:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool MayHoldNode(const model::CElement& element, model::FPoint p, float tolerance) {
-  if (!NodesWithinBounds(element)) return true;
+  if (!element.NodesInsideBounds()) return true;
   const model::FRect& b = element.bounds;
   // Rounding of stored bounds: a little slack keeps a node on the edge.
   const float slack = tolerance + 1e-4f;

@@ -54,13 +54,6 @@ DeviceRect RecordingDrawContext::WorldToDevice(const FRect& world) const {
       static_cast<int>(std::ceil(world.maxX * k)), static_cast<int>(std::ceil(-world.minY * k))};
 }
 
-void RecordingDrawContext::InvalidateDevice(const DeviceRect& rect) {
-  Call call;
-  call.kind = Kind::Invalidate;
-  call.rect = rect;
-  calls.push_back(std::move(call));
-}
-
 std::vector<RecordingDrawContext::Call> RecordingDrawContext::Of(Kind kind) const {
   std::vector<Call> out;
   for (const Call& call : calls) {

@@ -13,7 +13,7 @@ namespace kerf::model::testing {
 
 class RecordingDrawContext : public CDrawContext {
  public:
-  enum class Kind { SetPen, Polyline, FilledRect, FillPolygons, Invalidate };
+  enum class Kind { SetPen, Polyline, FilledRect, FillPolygons };
 
   struct Call {
     Kind kind = Kind::SetPen;
@@ -21,7 +21,6 @@ class RecordingDrawContext : public CDrawContext {
     std::vector<LPoint> points;                 // Polyline: its points; FilledRect: the two corners
     std::vector<std::vector<LPoint>> polygons;  // FillPolygons
     std::uint32_t color = 0;                    // FilledRect: fill; FillPolygons: colour
-    DeviceRect rect;                            // Invalidate
   };
 
   // `pixelsPerCentimetre` device pixels cover one world centimetre; the device's y axis
@@ -38,7 +37,6 @@ class RecordingDrawContext : public CDrawContext {
   double WorldToPixels(double centimetres) const override;
   double PixelsToLogical(double pixels) const override;
   DeviceRect WorldToDevice(const FRect& world) const override;
-  void InvalidateDevice(const DeviceRect& rect) override;
 
   std::vector<Call> calls;
 

@@ -73,8 +73,6 @@ TEST(Block, BoundsNodeAndHitTest) {
   CNodeArray nodes;
   ASSERT_EQ(block->GetNodes(nodes), 1);
   EXPECT_EQ(nodes[0], (NodeRecord{NodeCentre, 1.5f, 1.5f}));
-  float key[4];
-  EXPECT_EQ(block->GetKeyPoints(key), 1);
   EXPECT_TRUE(block->HitTest({3.05f, 3.05f}, 0.1f));
   EXPECT_FALSE(block->HitTest({3.2f, 3}, 0.1f));
 }

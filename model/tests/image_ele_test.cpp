@@ -98,10 +98,6 @@ TEST(ImageEle, NodesKeyPointAndHitTest) {
   ASSERT_EQ(image.GetNodes(nodes), 4);
   EXPECT_EQ(nodes[2], (NodeRecord{NodeVertex, 4, 2}));
   EXPECT_EQ(nodes[3], (NodeRecord{NodeVertex, 0, 2}));
-  float key[4] = {};
-  EXPECT_EQ(image.GetKeyPoints(key), 1);
-  EXPECT_FLOAT_EQ(key[0], 2);
-  EXPECT_FLOAT_EQ(key[1], 1);
   EXPECT_TRUE(image.HitTest({4.1f, 1}, 0.2f));
   EXPECT_FALSE(image.HitTest({4.3f, 1}, 0.2f));
 

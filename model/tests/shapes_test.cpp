@@ -44,8 +44,14 @@ TEST(Element, Defaults) {
   EXPECT_FALSE(e.selected);
   EXPECT_EQ(e.bounds, (FRect{999999, 999999, -999999, -999999}));
   EXPECT_EQ(e.PointCount(), 0);
-  float key[4];
-  EXPECT_EQ(e.GetKeyPoints(key), -1);
+}
+
+// The base hit test asks the paths the element cuts, so whatever is cut can be picked.
+TEST(Element, HitsTheLineItCuts) {
+  CElement e;
+  e.points = {{0, 0}, {2, 0}};
+  EXPECT_TRUE(e.HitTest({1, 0.05f}, 0.1f));
+  EXPECT_FALSE(e.HitTest({1, 0.5f}, 0.1f));
 }
 
 TEST(Element, MoveShiftsPointsAndBoxWithoutRecomputing) {
@@ -121,9 +127,6 @@ TEST(Poly, PreviewHidesItsTwoProvisionalPoints) {
   e.editMark = 0;
   EXPECT_EQ(e.GetNodes(nodes), 5);
   EXPECT_EQ(nodes[4], (NodeRecord{NodeVertex, 4, 0}));
-  float key[4];
-  ASSERT_EQ(e.GetKeyPoints(key), 2);
-  EXPECT_EQ(key[2], 4);
   EXPECT_TRUE(e.HitTest({1, 0.05f}, 0.1f));
   EXPECT_FALSE(e.HitTest({0.5f, 0.5f}, 0.1f));
 }
@@ -295,9 +298,6 @@ TEST(Arc, NodesHitTestAndNodeEditing) {
   EXPECT_EQ(nodes[1].kind, NodeSize);
   ExpectNear({nodes[1].x, nodes[1].y},
              {static_cast<float>(std::sqrt(2.0)), static_cast<float>(std::sqrt(2.0))});
-  float key[4];
-  ASSERT_EQ(e.GetKeyPoints(key), 2);
-  ExpectNear({key[2], key[3]}, {0, 2});
 
   struct Hit {
     FPoint p;
@@ -421,17 +421,6 @@ TEST(Drawing, SelectedShapesDrawDottedWithNodeMarks) {
   zero.selected = true;
   zero.Draw(dc);
   EXPECT_TRUE(dc.calls.empty());
-}
-
-TEST(Drawing, InvalidateRepaintsTheRecomputedBoxGrownByFive) {
-  RecordingDrawContext dc(100.0);
-  CPolyEle e;
-  SetPoints(e, {{0, 0}, {1, 0}});
-  e.points[1] = {2, 1};  // bounds now stale; Invalidate recomputes first
-  e.Invalidate(dc);
-  const auto rects = dc.Of(Kind::Invalidate);
-  ASSERT_EQ(rects.size(), 1u);
-  EXPECT_EQ(rects[0].rect, (DeviceRect{-5, -105, 205, 5}));
 }
 
 }  // namespace

@@ -55,7 +55,6 @@ class RecordingContext : public model::CDrawContext {
   double WorldToPixels(double centimetres) const override { return centimetres * 10; }
   double PixelsToLogical(double pixels) const override { return pixels * 1000; }
   model::DeviceRect WorldToDevice(const model::FRect&) const override { return {}; }
-  void InvalidateDevice(const model::DeviceRect&) override {}
 
   struct Stroke {
     model::Pen pen;
