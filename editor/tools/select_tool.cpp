@@ -120,6 +120,19 @@ ToolResult CSelectTool::OnLButtonDown(const ToolEvent& event) {
       break;
     }
     case State::RubberBand:
+    case State::NodeDrag:
+    case State::Moving:
+      EndGesture(event, false);
+      break;
+  }
+  UpdatePrompt();
+  return ToolResult::Continue;
+}
+
+void CSelectTool::EndGesture(const ToolEvent& event, bool dragged) {
+  switch (state_) {
+    case State::RubberBand:
+      bandCorner_ = event.device;
       state_ = State::Idle;
       SelectInside(QRect(bandAnchor_, event.device).normalized());
       Notify();
@@ -128,11 +141,11 @@ ToolResult CSelectTool::OnLButtonDown(const ToolEvent& event) {
       DropNode(event);
       break;
     case State::Moving:
-      DropMove(event, false);
+      DropMove(event, dragged);
+      break;
+    case State::Idle:
       break;
   }
-  UpdatePrompt();
-  return ToolResult::Continue;
 }
 
 ToolResult CSelectTool::OnLButtonDblClk(const ToolEvent& event) {
@@ -156,22 +169,7 @@ ToolResult CSelectTool::OnLButtonUp(const ToolEvent& event) {
     UpdatePrompt();
     return ToolResult::Continue;
   }
-  switch (state_) {
-    case State::RubberBand:
-      bandCorner_ = event.device;
-      state_ = State::Idle;
-      SelectInside(QRect(bandAnchor_, event.device).normalized());
-      Notify();
-      break;
-    case State::NodeDrag:
-      DropNode(event);
-      break;
-    case State::Moving:
-      DropMove(event, true);
-      break;
-    case State::Idle:
-      break;
-  }
+  EndGesture(event, true);
   UpdatePrompt();
   return ToolResult::Continue;
 }

@@ -94,6 +94,9 @@ class CSelectTool : public CTool {
   // A drop where the move began changes nothing. A click-then-click move leaves nothing
   // selected, as it always did; a dragged one keeps its selection for the next drag.
   void DropMove(const ToolEvent& event, bool keepSelection);
+  // Ends the band, node drag or move under way at `event`: by a second click, or by the
+  // release of a drag.
+  void EndGesture(const ToolEvent& event, bool dragged);
   // Whether the press under way has become a drag (the left button held past the
   // desktop's drag distance).
   bool BecomesDrag(const ToolEvent& event);
