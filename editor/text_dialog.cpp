@@ -129,6 +129,8 @@ TextDialog::TextDialog(const document::CAttribute& attribute, const settings::Se
 void TextDialog::SetValues(const lettering::TextSettings& values) {
   values_ = values;
   textEdit->setText(FromGb(values.text));
+  // The last text comes back selected, so typing replaces it and the arrow keys keep it.
+  textEdit->selectAll();
   ratioBox->setChecked(values.ratio != 0);
   widthEdit->setEnabled(values.ratio == 0);
   heightEdit->setText(QString::asprintf("%.2f", static_cast<double>(values.height)));

@@ -319,6 +319,7 @@ TEST_F(AttributeTest, TextDialogStartsFromDefaultsAndStoresWhatOkRead) {
 
   TextDialog again(attribute, store);
   EXPECT_EQ(again.textEdit->text(), "AB");
+  EXPECT_EQ(again.textEdit->selectedText(), "AB") << "typing replaces the last text";
   EXPECT_EQ(again.angleEdit->text(), "12");
 }
 
