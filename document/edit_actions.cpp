@@ -65,15 +65,12 @@ EditBatch StageGroup(CCutDoc& doc) {
   EditBatch batch = doc.Edit();
   const std::vector<const CElement*> selected = SelectedElements(doc);
   if (selected.empty()) return batch;
-  std::unique_ptr<CElement> created = doc.Pattern().NewElement(model::TypeBlock);
-  auto* block = static_cast<model::CBlockEle*>(created.get());
+  std::vector<std::unique_ptr<CElement>> members;
   for (const CElement* element : selected) {
     batch.Remove(element->id);
-    // Members keep their ids; the block's own counter goes on after the largest.
-    block->nextChildId = std::max(block->nextChildId, element->id + 1);
-    block->AddMember(CopyOf(*element));
+    members.push_back(CopyOf(*element));
   }
-  batch.Add(std::move(created));
+  batch.Add(BlockOf(doc, std::move(members)));
   return batch;
 }
 
@@ -109,6 +106,17 @@ EditBatch StageSplitText(CCutDoc& doc) {
 }
 
 }  // namespace
+
+std::unique_ptr<CElement> BlockOf(const CCutDoc& doc,
+                                  std::vector<std::unique_ptr<CElement>> members) {
+  std::unique_ptr<CElement> created = doc.Pattern().NewElement(model::TypeBlock);
+  auto* block = static_cast<model::CBlockEle*>(created.get());
+  for (auto& member : members) {
+    block->nextChildId = std::max(block->nextChildId, member->id + 1);
+    block->AddMember(std::move(member));
+  }
+  return created;
+}
 
 CAddAction::CAddAction(CCutDoc& doc, std::string name, std::unique_ptr<CElement> element)
     : CEditAction(std::move(name), StageAdd(doc, std::move(element))) {}

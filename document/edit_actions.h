@@ -26,6 +26,11 @@ using ElementCopies = std::vector<const model::CElement*>;
 // The selected elements of the document, in document order; of one type unless -1.
 std::vector<const model::CElement*> SelectedElements(const CCutDoc& doc, int type = -1);
 
+// A new block of `members`, as Group makes it: the members keep their ids and the
+// block's own counter goes on after the largest.
+std::unique_ptr<model::CElement> BlockOf(const CCutDoc& doc,
+                                         std::vector<std::unique_ptr<model::CElement>> members);
+
 // A new element drawn by a tool ("Line", "Rect", "Text", "Image", ...).
 class CAddAction : public CEditAction {
  public:

@@ -3,17 +3,16 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "document/attribute.h"
 #include "document/cut_doc.h"
+#include "document/edit_actions.h"
 #include "document/edit_batch.h"
 #include "editor/child_frame.h"
 #include "editor/cut_view.h"
 #include "editor/tools/select_tool.h"
-#include "model/block_ele.h"
 #include "output/svg_writer.h"
 
 namespace kerf::shell {
@@ -47,16 +46,11 @@ std::vector<std::unique_ptr<model::CElement>> ImportedElements(const document::C
     loose.push_back(model::FreshCopy(*element));
   }
   if (loose.size() < 2 || !oneLayer || pictures) return loose;
-  std::unique_ptr<model::CElement> created = doc.Pattern().NewElement(model::TypeBlock);
-  auto* block = static_cast<model::CBlockEle*>(created.get());
-  block->layer = loose.front()->layer;
-  for (auto& member : loose) {
-    // Members keep the ids the file gave them; the block's counter goes on after them.
-    block->nextChildId = std::max(block->nextChildId, member->id + 1);
-    block->AddMember(std::move(member));
-  }
+  const std::int16_t layer = loose.front()->layer;
+  // Members keep the ids the file gave them.
   std::vector<std::unique_ptr<model::CElement>> one;
-  one.push_back(std::move(created));
+  one.push_back(document::BlockOf(doc, std::move(loose)));
+  one.front()->layer = layer;
   return one;
 }
 
